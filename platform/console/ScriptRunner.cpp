@@ -1,0 +1,157 @@
+#include "console/ScriptRunner.h"
+
+#include <functional>
+
+#include "console/Session.h"
+#include "text/Numbers.h"
+
+namespace zerelda {
+
+namespace {
+
+// Time moves only when the runner says so, in whole milliseconds.
+class SimulatedClock : public Clock {
+ public:
+  explicit SimulatedClock(DateTime start) : start_(start) {}
+  double Seconds() override { return start_.SecondsOfDay() + static_cast<double>(elapsedMs_) / 1000.0; }
+  DateTime Now() override { return start_.AddSeconds(elapsedMs_ / 1000); }
+  long long elapsedMs_ = 0;
+
+ private:
+  DateTime start_;
+};
+
+constexpr long long kPumpMs = 40;
+constexpr long long kBrainMs = 80;
+constexpr long long kClockMs = 1000;
+// However a conversation goes, a line never holds the run for longer.
+constexpr long long kLineLimitMs = 60'000;
+constexpr long long kEndLimitMs = 120'000;
+
+class Runner {
+ public:
+  Runner(std::ostream& out, const CommandLine& line, const std::string& folder)
+      : clock_(line.clock.value_or(LocalNow())),
+        random_(line.seed),
+        files_(folder),
+        transcript_(out, line.json ? Transcript::Format::Json : Transcript::Format::Plain,
+                    [this] { return static_cast<double>(clock_.elapsedMs_) / 1000.0; }),
+        boxes_(transcript_),
+        launcher_(transcript_),
+        caption_(transcript_, U"Zerelda 3.0 - Bad Droid Gurl!"),
+        session_({&clock_, &random_, &files_, &boxes_, &launcher_, &caption_, &transcript_}) {
+    transcript_.ShowWhy(line.why);
+  }
+
+  int Run(std::istream& script, std::ostream& errors) {
+    if (!session_.Start()) return 1;
+    AdvanceUntil([&] { return session_.core.brain().GreetingDone; }, kLineLimitMs);
+    std::string raw;
+    while (!Ended() && std::getline(script, raw)) {
+      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+      if (raw.starts_with("#")) continue;
+      if (raw.starts_with("@")) {
+        Directive(raw, errors);
+        continue;
+      }
+      TypeLine(FromUtf8(raw));
+    }
+    Close();
+    return 0;
+  }
+
+ private:
+  bool Ended() const { return session_.core.Ended(); }
+
+  void Tick() {
+    clock_.elapsedMs_ += kPumpMs;
+    BrainCore& core = session_.core;
+    core.Pump();
+    if (clock_.elapsedMs_ % kBrainMs == 0) core.BrainTick();
+    if (clock_.elapsedMs_ % kClockMs == 0) core.ClockTick();
+  }
+
+  void AdvanceUntil(const std::function<bool()>& done, long long limitMs) {
+    const long long until = clock_.elapsedMs_ + limitMs;
+    while (!Ended() && !done() && clock_.elapsedMs_ < until) Tick();
+  }
+
+  void Wait(long long ms) {
+    const long long until = clock_.elapsedMs_ + ms;
+    while (!Ended() && clock_.elapsedMs_ < until) Tick();
+  }
+
+  void TypeLine(TextView line) {
+    BrainCore& core = session_.core;
+    core.interface().CommitLine(line);
+    if (core.interface().PendingInput.empty()) {
+      // Nothing is posted for an empty line; the brain still has its tick.
+      Wait(kBrainMs);
+      return;
+    }
+    // Until the line is posted and the brain's tick has taken it and finished.
+    AdvanceUntil(
+        [&] {
+          const Bus& bus = session_.shared.bus;
+          return core.interface().PendingInput.empty() && core.brain().SeenUserTime == bus.UserMessageTime;
+        },
+        kLineLimitMs);
+  }
+
+  void Directive(const std::string& raw, std::ostream& errors) {
+    const std::size_t space = raw.find(' ');
+    const std::string name = raw.substr(0, space);
+    const std::string argument = space == std::string::npos ? "" : raw.substr(space + 1);
+    if (name == "@wait") {
+      const double seconds = Val(FromUtf8(argument));
+      if (seconds > 0) Wait(static_cast<long long>(seconds * 1000.0 + 0.5));
+      return;
+    }
+    if (name == "@answer") {
+      if (argument == "yes") boxes_.SetNextAnswer(BoxAnswer::Yes);
+      else if (argument == "no") boxes_.SetNextAnswer(BoxAnswer::No);
+      return;
+    }
+    if (name == "@menu") {
+      Menu(argument);
+      return;
+    }
+    errors << "zerelda: script: unknown directive ignored: " << raw << "\n";
+  }
+
+  void Menu(const std::string& entry) {
+    BrainCore& core = session_.core;
+    if (entry == "Save memory and exit.") core.SaveMemoryAndExit();
+    else if (entry == "Exit without saving memory.") core.ExitWithoutSaving();
+    else PostUserMessage(session_.shared, FromUtf8(entry));
+    Wait(kBrainMs * 2);
+  }
+
+  void Close() {
+    BrainCore& core = session_.core;
+    if (Ended()) return;
+    if (core.RequestClose()) return;
+    AdvanceUntil([] { return false; }, kEndLimitMs);
+    // A run that did not stop by itself is closed for good.
+    if (!Ended()) core.RequestClose();
+  }
+
+  SimulatedClock clock_;
+  SeededRandom random_;
+  DiskFiles files_;
+  Transcript transcript_;
+  RecordingBoxes boxes_;
+  RecordingLauncher launcher_;
+  RecordingCaption caption_;
+  Session session_;
+};
+
+}  // namespace
+
+int RunScript(std::istream& script, std::ostream& out, std::ostream& errors, const CommandLine& line,
+              const std::string& folder) {
+  Runner runner(out, line, folder);
+  return runner.Run(script, errors);
+}
+
+}  // namespace zerelda

@@ -1,0 +1,114 @@
+// What the system needs from its surroundings, as small abstract ports. The
+// adapters under platform/ implement them: a real desktop, a terminal, the
+// scripted recorders and the test doubles.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "text/DateTime.h"
+#include "text/Text.h"
+
+namespace zerelda {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Seconds, with fractions, since midnight of the day the program started;
+  // it keeps counting past midnight, so comparisons stay sound across it.
+  virtual double Seconds() = 0;
+  // The local date and time.
+  virtual DateTime Now() = 0;
+};
+
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  // A uniform draw in [0, 1).
+  virtual double Next() = 0;
+  virtual void Seed(std::uint64_t seed) = 0;
+};
+
+// The program folder and its files. Paths are plain file names inside the
+// folder, or full paths for files the user chose.
+class FileStore {
+ public:
+  virtual ~FileStore() = default;
+  virtual std::string Folder() = 0;
+  virtual std::optional<std::string> Read(const std::string& path) = 0;
+  // Replaces the file as a whole (temporary file, then rename); false on failure.
+  virtual bool Replace(const std::string& path, const std::string& bytes) = 0;
+  virtual bool Append(const std::string& path, const std::string& bytes) = 0;
+  // Keeps a copy of `path` as `backup` before it is replaced; false on failure.
+  virtual bool Backup(const std::string& path, const std::string& backup) = 0;
+};
+
+enum class BoxIcon { Stop, Information };
+enum class BoxButtons { Ok, YesNo };
+enum class BoxAnswer { Ok, Yes, No };
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  // `defaultNo` makes No the default button of a Yes/No box.
+  virtual BoxAnswer Show(TextView title, TextView text, BoxButtons buttons, BoxIcon icon, bool defaultNo) = 0;
+};
+
+// Starting programs and opening pages for the shortcut commands and the
+// alarm clock's schedule. Arguments are passed as they are, never through a
+// shell.
+class Launcher {
+ public:
+  virtual ~Launcher() = default;
+  virtual void Start(const std::vector<std::string>& args) = 0;
+  virtual void Open(const std::string& target) = 0;
+};
+
+// Lets pending window events run inside a long search; nothing in script mode.
+class EventPump {
+ public:
+  virtual ~EventPump() = default;
+  virtual void LetEventsRun() = 0;
+};
+
+// The main window's caption.
+class Caption {
+ public:
+  virtual ~Caption() = default;
+  virtual Text Get() = 0;
+  virtual void Set(TextView caption) = 0;
+};
+
+// The splash window, shown while the program starts.
+class Splash {
+ public:
+  virtual ~Splash() = default;
+  virtual void Show() = 0;
+  virtual void Close() = 0;
+  virtual bool IsShown() = 0;
+  virtual void SetStatus(TextView status) = 0;
+  // Fills the progress bar to a fraction of its width.
+  virtual void SetProgress(double fraction) = 0;
+  virtual void EraseProgress() = 0;
+};
+
+// Watches the conversation as it is posted, for transcripts and the terminal.
+class BusObserver {
+ public:
+  virtual ~BusObserver() = default;
+  virtual void UserPosted(TextView text) = 0;
+  virtual void BotPosted(TextView text) = 0;
+  // Why the brain gave the reply it is about to post.
+  virtual void Why(TextView in, TextView step, std::optional<double> score, std::optional<int> rank) = 0;
+};
+
+// Ends the program: the front end stops its ticks and its event loop.
+class Application {
+ public:
+  virtual ~Application() = default;
+  virtual void Quit() = 0;
+};
+
+}  // namespace zerelda

@@ -1,0 +1,11 @@
+#include "core/SharedState.h"
+
+namespace zerelda {
+
+int SharedState::RandomIndex(int n) const {
+  if (n <= 0) return 0;
+  const int index = static_cast<int>(ports.random->Next() * n);
+  return index < n ? index : n - 1;
+}
+
+}  // namespace zerelda

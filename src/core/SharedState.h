@@ -1,0 +1,66 @@
+// The one shared state object of the system: the mailboxes, the memory, the
+// conversation state and the ports. Every module reads it; each field is
+// written only by the module that owns it.
+#pragma once
+
+#include "core/Bus.h"
+#include "core/Ports.h"
+#include "knowledge/Memory.h"
+#include "knowledge/ReadingState.h"
+#include "knowledge/SayRules.h"
+#include "text/Text.h"
+#include "text/Variables.h"
+
+namespace zerelda {
+
+struct ConversationState {
+  Text UserName = U"Unknown";
+  Text CurrentSubject;
+  Text SubjectWord;
+  // Learned nouns, one per line, each line ended by CR LF.
+  Text NounList;
+};
+
+// What the desktop modules show, as the brain and the commands menu see it.
+struct DesktopState {
+  bool AgentActive = false;
+  bool AgentOptionsShowing = false;
+  bool UseSpeechRecognition = false;
+  bool HistoryVisible = false;
+  bool VedeRavVisible = false;
+  bool EngineListVisible = false;
+  int AutoReturnTime = 80;
+  bool WindowEnabled = true;
+};
+
+struct Ports {
+  Clock* clock = nullptr;
+  RandomSource* random = nullptr;
+  FileStore* files = nullptr;
+  MessageBoxes* boxes = nullptr;
+  Launcher* launcher = nullptr;
+  EventPump* pump = nullptr;
+  Caption* caption = nullptr;
+  Splash* splash = nullptr;
+  BusObserver* observer = nullptr;
+  Application* app = nullptr;
+};
+
+struct SharedState {
+  Bus bus;
+  MemoryStore memory;
+  ConversationState conversation;
+  VariableStore variables;
+  SayRuleTable sayRules;
+  ReadingState reading;
+  DesktopState desktop;
+  bool SwearingAllowed = false;
+  Ports ports;
+
+  double Timer() const { return ports.clock->Seconds(); }
+  DateTime Now() const { return ports.clock->Now(); }
+  // Int(random x n): a uniform whole number from 0 to n - 1.
+  int RandomIndex(int n) const;
+};
+
+}  // namespace zerelda

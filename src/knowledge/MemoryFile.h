@@ -1,0 +1,29 @@
+// The memory file Memory.dat and the two fact files of the run.
+#pragma once
+
+#include "text/Text.h"
+
+namespace zerelda {
+
+struct SharedState;
+
+enum class LoadResult { Loaded, Missing, WrongFormat };
+
+inline constexpr const char* kMemoryFileName = "Memory.dat";
+inline constexpr const char* kMemoryBackupName = "Memory.bak";
+
+LoadResult LoadMemory(SharedState& shared);
+// The text of an error box for a failed load.
+Text LoadFailureText(LoadResult result, TextView folder);
+// Shows "There was a problem trying to save my memory!" when it fails.
+bool WriteMemoryFile(SharedState& shared);
+void SaveFactFiles(SharedState& shared);
+
+// The file's reversible character substitution.
+Text Scramble(TextView text);
+Text Unscramble(TextView text);
+// Loading's own steps, open for tests.
+Text SplitOffSection(Text& memory, TextView header);
+void TidyMemoryText(Text& memory);
+
+}  // namespace zerelda

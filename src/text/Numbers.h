@@ -1,0 +1,20 @@
+// Numbers as text: the numeric value of a text, and number text.
+#pragma once
+
+#include "text/Text.h"
+
+namespace zerelda {
+
+// The number at the start of the text after blanks, with an optional sign,
+// decimal point and exponent; 0 when the text does not start with one.
+double Val(TextView text);
+
+// Decimal with "." as the decimal point, at most 15 significant digits, no
+// group separators. Numbers of 1E+15 and above, and below 1E-05, are written
+// with an exponent, as in "1.5E+20" and "2.5E-07".
+Text NumberText(double value);
+
+// A whole number in decimal, without leading zeros or spaces.
+Text IntText(long long value);
+
+}  // namespace zerelda

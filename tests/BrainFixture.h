@@ -1,0 +1,60 @@
+// A brain wired to test doubles, for the unit tests of steps and modules.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "core/SharedState.h"
+#include "core/SmartArse.h"
+#include "fake/FakePorts.h"
+#include "knowledge/MemoryCursor.h"
+
+namespace zerelda {
+
+class BrainFixture : public ::testing::Test {
+ protected:
+  BrainFixture() {
+    Ports& p = shared.ports;
+    p.clock = &clock;
+    p.random = &random;
+    p.files = &files;
+    p.boxes = &boxes;
+    p.launcher = &launcher;
+    p.pump = &pump;
+    p.caption = &caption;
+    p.splash = &splash;
+    p.observer = &observer;
+    p.app = &app;
+  }
+
+  // Runs one step on a message, as the chain would, and returns the reply.
+  Text Run(StepFunction step, TextView message) {
+    brain.InMessage = Text(message);
+    brain.OutMessage.clear();
+    step(brain);
+    return brain.OutMessage;
+  }
+
+  // Runs the whole chain on a message and returns the reply.
+  Text Process(TextView message) {
+    brain.InMessage = Text(message);
+    brain.ProcessMessage();
+    return brain.OutMessage;
+  }
+
+  void Remember(TextView statement) { shared.memory.AddToMemory(statement); }
+
+  FakeClock clock;
+  FakeRandom random;
+  MemoryFiles files;
+  FakeBoxes boxes;
+  FakeLauncher launcher;
+  FakeEventPump pump;
+  FakeCaption caption;
+  FakeSplash splash;
+  RecordingObserver observer;
+  FakeApplication app;
+  SharedState shared;
+  SmartArse brain{shared};
+};
+
+}  // namespace zerelda
