@@ -1,6 +1,7 @@
 #include "core/Shortcuts.h"
 
 #include "core/SmartArse.h"
+#include "core/Settings.h"
 #include "core/Steps.h"
 #include "text/Pattern.h"
 
@@ -40,24 +41,6 @@ constexpr Shortcut kShortcuts[] = {
     {U"*x c4d*", "c4d", ShortcutTarget::Start, "blender", U"Ok. Cinema 4 D Launched."},
 };
 
-// "keyword=command line" lines of the installation's settings file.
-std::string SettingFor(SharedState& shared, std::string_view keyword) {
-  const auto file = shared.ports.files->Read(kShortcutsFileName);
-  if (!file) return {};
-  std::size_t from = 0;
-  while (from < file->size()) {
-    std::size_t end = file->find('\n', from);
-    if (end == std::string::npos) end = file->size();
-    std::string line = file->substr(from, end - from);
-    from = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::size_t equals = line.find('=');
-    if (equals == std::string::npos || line.starts_with('#')) continue;
-    if (line.substr(0, equals) == keyword) return line.substr(equals + 1);
-  }
-  return {};
-}
-
 }  // namespace
 
 std::vector<std::string> SplitCommandLine(std::string_view line) {
@@ -85,7 +68,7 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
 ShortcutTarget TargetOf(SharedState& shared, std::string_view keyword) {
   for (const Shortcut& s : kShortcuts) {
     if (keyword != s.keyword) continue;
-    std::string line = SettingFor(shared, keyword);
+    std::string line = ToUtf8(SettingValue(shared, "shortcut." + std::string(keyword)));
     if (line.empty()) line = s.target;
     if (s.kind == ShortcutTarget::Open) return {ShortcutTarget::Open, {line}};
     return {ShortcutTarget::Start, SplitCommandLine(line)};

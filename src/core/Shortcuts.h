@@ -15,10 +15,8 @@ struct ShortcutTarget {
   std::vector<std::string> args;  // the page for Open, the command line for Start
 };
 
-inline constexpr const char* kShortcutsFileName = "Shortcuts.cfg";
-
 // The target of a keyword ("calc", "note", ...): the installation's
-// setting from Shortcuts.cfg in the program folder, else the default.
+// setting "shortcut.calc=..." in Settings.cfg, else the built-in default.
 ShortcutTarget TargetOf(SharedState& shared, std::string_view keyword);
 // Splits a command line at spaces; double quotes keep a part together.
 std::vector<std::string> SplitCommandLine(std::string_view line);

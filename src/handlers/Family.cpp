@@ -1,0 +1,57 @@
+#include "handlers/Family.h"
+
+#include "core/SmartArse.h"
+#include "knowledge/Perspective.h"
+#include "text/Pattern.h"
+#include "text/TextOps.h"
+
+namespace zerelda {
+
+bool MatchesAnyPattern(TextView message, Patterns patterns) {
+  for (TextView pattern : patterns) {
+    if (MatchesPattern(message, pattern)) return true;
+  }
+  return false;
+}
+
+int RunFamily(SmartArse& b, Patterns exclusions, std::span<const ReplyGroup> groups) {
+  if (MatchesAnyPattern(b.InMessage, exclusions)) return -1;
+  for (std::size_t k = 0; k < groups.size(); ++k) {
+    if (!MatchesAnyPattern(b.InMessage, groups[k].triggers)) continue;
+    b.OutMessage = OneOf(b, groups[k].replies);
+    return static_cast<int>(k);
+  }
+  return -1;
+}
+
+Text OneOf(SmartArse& b, Replies replies) {
+  if (replies.empty()) return {};
+  return Text(replies[static_cast<std::size_t>(b.RandomIndex(static_cast<int>(replies.size())))]);
+}
+
+Text OneFramed(SmartArse& b, std::span<const Framed> frames, TextView text) {
+  if (frames.empty()) return Text(text);
+  const Framed& frame = frames[static_cast<std::size_t>(b.RandomIndex(static_cast<int>(frames.size())))];
+  return Text(frame.a) + Text(text) + Text(frame.b);
+}
+
+void RememberStep(SmartArse& b) {
+  if (!FindCommandWord(b.InMessage).empty()) return;
+  Text statement = b.InMessage;
+  ConvertToBotPerspective(b.shared, statement);
+  b.shared.memory.AddToMemory(statement);
+}
+
+bool PreviousReplyRule(SmartArse& b) {
+  if (MatchesPattern(b.PreviousOutMessage, U"I said:*")) {
+    b.OutMessage = b.PreviousOutMessage;
+    return true;
+  }
+  if (b.PreviousOutMessage.empty()) {
+    b.OutMessage = U"I didn't say anything.";
+    return true;
+  }
+  return false;
+}
+
+}  // namespace zerelda
