@@ -88,7 +88,9 @@ void SwearPermissionHandler(SmartArse& b) {
   if (MatchesAny(message, kSwearPermissions)) {
     b.shared.SwearingAllowed = true;
     b.OutMessage = U"Fine.";
-  } else if (MatchesPattern(message, U"*not[!a-z]* swear*")) {
+  } else if (MatchesPattern(message, U"*not[!a-z]* swear*") || MatchesPattern(message, U"*not swear*")) {
+    // The first pattern needs a word between "not" and "swear"; the plain
+    // 'Please do not swear.' must forbid it too.
     b.shared.SwearingAllowed = false;
     b.OutMessage = U"Ok, I'll try not to.";
   }

@@ -59,7 +59,7 @@ void SmartArse::Update() {
 
   if (!InMessage.empty()) PreviousInMessage = InMessage;
   if (!OutMessage.empty()) PreviousOutMessage = OutMessage;
-  CleanUpReply();
+  CleanUpReply(OutMessage);
   if (OutMessage == U".") OutMessage.clear();
   WontSayHandler(OutMessage);
   if (OutMessage.empty()) return;
@@ -118,8 +118,7 @@ void SmartArse::IdleRemark() {
   why.step = U"idle";
 }
 
-void SmartArse::CleanUpReply() {
-  Text& reply = OutMessage;
+void SmartArse::CleanUpReply(Text& reply) {
   if (MatchesPattern(reply, U"Interesting fact:- *")) reply.erase(0, 19);
   if (MatchesPattern(reply, U"Somebody once said:- *")) reply.erase(0, 21);
   if (!reply.empty() && reply.front() == U'"') {

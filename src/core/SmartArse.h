@@ -33,6 +33,8 @@ class SmartArse {
   void InitialiseBot();
   // Applies the ban list to a reply, in place.
   void WontSayHandler(Text& reply);
+  // The tidying every reply gets before it is posted.
+  static void CleanUpReply(Text& reply);
 
   SharedState& shared;
 
@@ -77,7 +79,6 @@ class SmartArse {
 
  private:
   void IdleRemark();
-  void CleanUpReply();
 };
 
 // The ordered chain of steps.

@@ -14,6 +14,10 @@ bool MatchesAnyPattern(TextView message, Patterns patterns) {
   return false;
 }
 
+bool Triggered(const SmartArse& b, Patterns exclusions, Patterns triggers) {
+  return !MatchesAnyPattern(b.InMessage, exclusions) && MatchesAnyPattern(b.InMessage, triggers);
+}
+
 int RunFamily(SmartArse& b, Patterns exclusions, std::span<const ReplyGroup> groups) {
   if (MatchesAnyPattern(b.InMessage, exclusions)) return -1;
   for (std::size_t k = 0; k < groups.size(); ++k) {
@@ -26,13 +30,22 @@ int RunFamily(SmartArse& b, Patterns exclusions, std::span<const ReplyGroup> gro
 
 Text OneOf(SmartArse& b, Replies replies) {
   if (replies.empty()) return {};
+  // A fixed reply leaves the random sequence alone.
+  if (replies.size() == 1) return Text(replies.front());
   return Text(replies[static_cast<std::size_t>(b.RandomIndex(static_cast<int>(replies.size())))]);
 }
 
 Text OneFramed(SmartArse& b, std::span<const Framed> frames, TextView text) {
   if (frames.empty()) return Text(text);
   const Framed& frame = frames[static_cast<std::size_t>(b.RandomIndex(static_cast<int>(frames.size())))];
-  return Text(frame.a) + Text(text) + Text(frame.b);
+  Text out(frame.a);
+  out += text;
+  out += frame.b;
+  return out;
+}
+
+void ApplyRewrites(std::span<const Rewrite> rewrites, Text& text) {
+  for (const Rewrite& rewrite : rewrites) ReplaceWord(rewrite.find, rewrite.replacement, text);
 }
 
 void RememberStep(SmartArse& b) {

@@ -1,6 +1,7 @@
 // The family mechanism that the canned reply handlers share: exclusions
 // first, trigger groups in order, one reply of N at random, replies framed
-// around the message, and the remember step.
+// around the message, the remember step and the previous-reply rule. A
+// handler is its tables plus the few lines that are its own.
 #pragma once
 
 #include <span>
@@ -26,17 +27,30 @@ struct ReplyGroup {
   Replies replies;
 };
 
+// A rewrite of whole words, applied with ReplaceWord.
+struct Rewrite {
+  TextView find;
+  TextView replacement;
+};
+
 bool MatchesAnyPattern(TextView message, Patterns patterns);
+
+// True when InMessage matches none of the exclusions and one of the triggers.
+bool Triggered(const SmartArse& b, Patterns exclusions, Patterns triggers);
 
 // Exclusions first: a message that matches one gets no reply from the
 // family. Then the first group whose trigger matches InMessage sets
 // OutMessage to one of its replies. Returns the index of that group, or -1.
 int RunFamily(SmartArse& b, Patterns exclusions, std::span<const ReplyGroup> groups);
 
-// One of the replies at random, drawn with Int(random x N).
+// One of the replies at random, drawn with Int(random x N). A list of one
+// reply is a fixed reply and draws nothing.
 Text OneOf(SmartArse& b, Replies replies);
 // One of the frames at random, around `text`.
 Text OneFramed(SmartArse& b, std::span<const Framed> frames, TextView text);
+
+// Each rewrite in order, on `text`.
+void ApplyRewrites(std::span<const Rewrite> rewrites, Text& text);
 
 // The remember step: unless the message starts with a command word, a copy
 // turned to the bot's point of view is added to the memory.

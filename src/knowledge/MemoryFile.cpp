@@ -83,17 +83,22 @@ Text SplitOffSection(Text& memory, TextView header) {
 
 void TidyMemoryText(Text& memory) {
   if (memory.empty()) return;
-  // Runs of three line breaks become two, in one pass.
+  // Runs of three or more line breaks become two. Only whole runs can
+  // keep a stray blank line from turning into a statement of its own.
   {
-    const Text three = U"\r\n\r\n\r\n";
     Text out;
-    std::size_t from = 0;
-    for (std::size_t at = memory.find(three, from); at != Text::npos; at = memory.find(three, from)) {
-      out.append(memory, from, at - from);
-      out.append(kSeparator);
-      from = at + three.size();
+    out.reserve(memory.size());
+    std::size_t k = 0;
+    while (k < memory.size()) {
+      std::size_t run = 0;
+      while (memory.compare(k + 2 * run, 2, kCrLf) == 0) ++run;
+      if (run >= 3) {
+        out.append(kSeparator);
+        k += 2 * run;
+        continue;
+      }
+      out.push_back(memory[k++]);
     }
-    out.append(memory, from, Text::npos);
     memory = std::move(out);
   }
   // No space just before a blank line.
@@ -135,7 +140,11 @@ LoadResult LoadMemory(SharedState& shared) {
     return LoadResult::WrongFormat;
   }
   shared.memory.MatchWordsText = SplitOffSection(text, kMatchWordsHeader);
-  shared.memory.WontSayText = SplitOffSection(text, kWontSayHeader);
+  // The line break that closes the ban list belongs to the file, not to
+  // the list: without this, every save and load would add one.
+  Text banned = SplitOffSection(text, kWontSayHeader);
+  if (banned.ends_with(kCrLf)) banned.erase(banned.size() - 2);
+  shared.memory.WontSayText = std::move(banned);
   TidyMemoryText(text);
   shared.memory.SetMemoryText(std::move(text));
   return LoadResult::Loaded;

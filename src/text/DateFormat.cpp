@@ -12,7 +12,7 @@ constexpr const char32_t* kMonthNames[12] = {U"January", U"February", U"March", 
                                              U"May",     U"June",     U"July",      U"August",
                                              U"September", U"October", U"November", U"December"};
 
-const RegionalSettings kUnitedKingdom{kDayNames, kMonthNames, U"AM", U"PM", U"/"};
+const RegionalSettings kUnitedKingdom{kDayNames, kMonthNames, U"AM", U"PM", U"/", DateOrder::DayMonthYear, 50};
 
 Text TwoDigits(int value) {
   Text out = IntText(value);
@@ -44,8 +44,12 @@ Text LongTime(DateTime value) {
 }
 
 Text ShortDate(DateTime value) {
-  const Text sep(Regional().dateSeparator);
-  return TwoDigits(value.Day()) + sep + TwoDigits(value.Month()) + sep + IntText(value.Year());
+  const RegionalSettings& r = Regional();
+  const Text sep(r.dateSeparator);
+  const Text day = TwoDigits(value.Day());
+  const Text month = TwoDigits(value.Month());
+  const Text year = IntText(value.Year());
+  return r.order == DateOrder::DayMonthYear ? day + sep + month + sep + year : month + sep + day + sep + year;
 }
 
 Text GeneralDate(DateTime value) {

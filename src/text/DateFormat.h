@@ -7,12 +7,22 @@
 
 namespace zerelda {
 
+// The order of day and month in a date written with numbers only.
+enum class DateOrder { DayMonthYear, MonthDayYear };
+
+// Everything that depends on where the user lives: the names, the AM/PM
+// designators, how a short date is written and how numbers in a date are
+// read back. There is one region for now, the United Kingdom.
 struct RegionalSettings {
   const char32_t* const* dayNames;    // Sunday first, 7 entries
   const char32_t* const* monthNames;  // January first, 12 entries
   TextView am;
   TextView pm;
   TextView dateSeparator;
+  DateOrder order;
+  // A two-digit year below the pivot is in the 2000s, any other in the
+  // 1900s: with 50, "49" is 2049 and "50" is 1950.
+  int twoDigitYearPivot;
 };
 
 const RegionalSettings& Regional();

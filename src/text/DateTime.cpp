@@ -1,5 +1,7 @@
 #include "text/DateTime.h"
 
+#include <algorithm>
+
 namespace zerelda {
 
 namespace {
@@ -71,10 +73,79 @@ int DateTime::Minute() const { return SecondsOfDay() / 60 % 60; }
 int DateTime::Second() const { return SecondsOfDay() % 60; }
 DateTime DateTime::DatePart() const { return DateTime(DayNumber() * 86400); }
 
+bool DateTime::InSupportedRange() const {
+  static const std::int64_t first = FromParts(100, 1, 1)->Serial();
+  static const std::int64_t last = FromParts(9999, 12, 31, 23, 59, 59)->Serial();
+  return seconds_ >= first && seconds_ <= last;
+}
+
 int DateTime::Weekday() const {
   // 30 December 1899 was a Saturday.
   const std::int64_t w = (DayNumber() % 7 + 7 + 6) % 7;  // 0 = Sunday
   return static_cast<int>(w) + 1;
+}
+
+namespace {
+
+// Far beyond the ten thousand years of the supported range, and small
+// enough that nothing below overflows.
+constexpr std::int64_t kMaxSeconds = std::int64_t{1} << 40;
+
+std::optional<DateTime> Checked(std::int64_t serial) {
+  if (serial < -kMaxSeconds || serial > kMaxSeconds) return std::nullopt;
+  const DateTime value = DateTime::FromSerial(serial);
+  if (!value.InSupportedRange()) return std::nullopt;
+  return value;
+}
+
+std::optional<DateTime> AddMonths(DateTime value, std::int64_t count) {
+  if (count < -kMaxSeconds || count > kMaxSeconds) return std::nullopt;
+  const std::int64_t index = std::int64_t{value.Year()} * 12 + (value.Month() - 1) + count;
+  const std::int64_t year = FloorDiv(index, 12);
+  if (year < 100 || year > 9999) return std::nullopt;
+  const int month = static_cast<int>(index - year * 12) + 1;
+  const int day = std::min(value.Day(), DaysInMonth(static_cast<int>(year), month));
+  return DateTime::FromParts(static_cast<int>(year), month, day, value.Hour(), value.Minute(), value.Second());
+}
+
+std::int64_t SecondsPer(DateUnit unit) {
+  switch (unit) {
+    case DateUnit::Week: return 7 * 86400;
+    case DateUnit::Day: return 86400;
+    case DateUnit::Hour: return 3600;
+    case DateUnit::Minute: return 60;
+    default: return 1;
+  }
+}
+
+// The day number of the Sunday that starts the week of the value.
+std::int64_t WeekStart(DateTime value) { return value.DayNumber() - (value.Weekday() - 1); }
+
+}  // namespace
+
+std::optional<DateTime> AddUnits(DateTime value, DateUnit unit, std::int64_t count) {
+  if (unit == DateUnit::Year) {
+    if (count < -kMaxSeconds || count > kMaxSeconds) return std::nullopt;
+    return AddMonths(value, count * 12);
+  }
+  if (unit == DateUnit::Month) return AddMonths(value, count);
+  const std::int64_t per = SecondsPer(unit);
+  if (count < -kMaxSeconds / per || count > kMaxSeconds / per) return std::nullopt;
+  return Checked(value.Serial() + count * per);
+}
+
+std::int64_t CountUnits(DateUnit unit, DateTime from, DateTime to) {
+  switch (unit) {
+    case DateUnit::Year: return to.Year() - from.Year();
+    case DateUnit::Month:
+      return (std::int64_t{to.Year()} * 12 + to.Month()) - (std::int64_t{from.Year()} * 12 + from.Month());
+    case DateUnit::Week: return (WeekStart(to) - WeekStart(from)) / 7;
+    case DateUnit::Day: return to.DayNumber() - from.DayNumber();
+    default: {
+      const std::int64_t per = SecondsPer(unit);
+      return FloorDiv(to.Serial(), per) - FloorDiv(from.Serial(), per);
+    }
+  }
 }
 
 }  // namespace zerelda

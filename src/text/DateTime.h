@@ -33,6 +33,9 @@ class DateTime {
   DateTime AddSeconds(std::int64_t seconds) const { return DateTime(seconds_ + seconds); }
   DateTime AddDays(std::int64_t days) const { return DateTime(seconds_ + days * 86400); }
 
+  // 1 January 100 00:00:00 to 31 December 9999 23:59:59.
+  bool InSupportedRange() const;
+
   friend bool operator==(DateTime a, DateTime b) { return a.seconds_ == b.seconds_; }
   friend auto operator<=>(DateTime a, DateTime b) { return a.seconds_ <=> b.seconds_; }
 
@@ -43,5 +46,20 @@ class DateTime {
 
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
+
+// Calendar arithmetic, the one way every caller adds to a date or counts
+// between two.
+enum class DateUnit { Year, Month, Week, Day, Hour, Minute, Second };
+
+// Moves the value by `count` units. Months and years keep the day of the
+// month, moved back to the last day of a shorter target month (31 January
+// plus one month is the last day of February). Nothing when the result
+// leaves the supported range.
+std::optional<DateTime> AddUnits(DateTime value, DateUnit unit, std::int64_t count);
+
+// The unit boundaries crossed going from `from` to `to`, negative when `to`
+// is earlier: days count midnights, months month starts, years year starts,
+// weeks the Sundays passed. `from` itself is not counted, `to` is.
+std::int64_t CountUnits(DateUnit unit, DateTime from, DateTime to);
 
 }  // namespace zerelda

@@ -57,6 +57,12 @@ Text NumberText(double value) {
   return FromUtf8(s);
 }
 
+Text SignedNumberText(double value) {
+  Text text = NumberText(value);
+  if (text.empty() || text.front() != U'-') text.insert(text.begin(), U' ');
+  return text;
+}
+
 Text IntText(long long value) { return FromUtf8(std::to_string(value)); }
 
 }  // namespace zerelda

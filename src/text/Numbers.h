@@ -14,6 +14,10 @@ double Val(TextView text);
 // with an exponent, as in "1.5E+20" and "2.5E-07".
 Text NumberText(double value);
 
+// Number text with a sign space: a blank in front of a value that is not
+// negative (" 5", " 0", "-5"), the way counts and joined sums are written.
+Text SignedNumberText(double value);
+
 // A whole number in decimal, without leading zeros or spaces.
 Text IntText(long long value);
 

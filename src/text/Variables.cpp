@@ -1,0 +1,8 @@
+#include "text/Variables.h"
+
+namespace zerelda {
+
+void SetVariable(VariableStore&, TextView, TextView) {}
+void SubstituteVariables(const VariableStore&, Text&) {}
+
+}  // namespace zerelda
