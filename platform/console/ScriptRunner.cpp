@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "console/ConsolePicker.h"
 #include "console/Session.h"
 #include "text/Numbers.h"
 
@@ -39,8 +40,10 @@ class Runner {
         boxes_(transcript_),
         launcher_(transcript_),
         caption_(transcript_, U"Zerelda 3.0 - Bad Droid Gurl!"),
+        picker_(transcript_),
         session_({&clock_, &random_, &files_, &boxes_, &launcher_, &caption_, &transcript_}) {
     transcript_.ShowWhy(line.why);
+    session_.core.factFiler().SetPicker(&picker_);
   }
 
   int Run(std::istream& script, std::ostream& errors) {
@@ -112,6 +115,12 @@ class Runner {
       else if (argument == "no") boxes_.SetNextAnswer(BoxAnswer::No);
       return;
     }
+    if (name == "@pick") {
+      // A double-click on the file in the picker's list; a missing file is
+      // ignored, as one that vanished from the list would be.
+      session_.core.factFiler().PathChosen(FromUtf8(argument));
+      return;
+    }
     if (name == "@menu") {
       Menu(argument);
       return;
@@ -143,6 +152,7 @@ class Runner {
   RecordingBoxes boxes_;
   RecordingLauncher launcher_;
   RecordingCaption caption_;
+  ScriptPicker picker_;
   Session session_;
 };
 

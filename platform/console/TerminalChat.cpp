@@ -7,6 +7,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "console/ConsolePicker.h"
 #include "console/Session.h"
 
 namespace zerelda {
@@ -88,6 +89,8 @@ int RunTerminal(const CommandLine& line, const std::string& folder) {
   transcript.ShowUser(line.json);
   transcript.ShowWhy(line.why);
   Session session({&clock, &random, &files, &boxes, &launcher, &caption, &transcript});
+  TerminalPicker picker(std::cerr, files.Folder());
+  session.core.factFiler().SetPicker(&picker);
   if (!session.Start()) return 1;
 
   std::signal(SIGINT, OnInterrupt);
@@ -107,6 +110,7 @@ int RunTerminal(const CommandLine& line, const std::string& folder) {
       ++ticks;
       next += std::chrono::milliseconds(40);
       core.Pump();
+      picker.PromptIfDue();
       if (ticks % 2 == 0) core.BrainTick();
       if (ticks % 25 == 0) core.ClockTick();
       continue;
@@ -122,7 +126,13 @@ int RunTerminal(const CommandLine& line, const std::string& folder) {
       if (core.RequestClose()) break;
     }
     std::string typed;
-    while (reader.NextLine(typed)) core.interface().CommitLine(FromUtf8(typed));
+    while (reader.NextLine(typed)) {
+      if (picker.Asking()) {
+        picker.Answer(typed, core.factFiler());
+        continue;
+      }
+      core.interface().CommitLine(FromUtf8(typed));
+    }
   }
   return 0;
 }

@@ -72,10 +72,13 @@ void SmartArse::ProcessMessage() {
   OutMessage.clear();
   if (InMessage.empty()) return;
   for (const Step& step : Chain()) {
+    // What the step read, for --why: handlers may rewrite the message
+    // before they reply.
+    const Text read = InMessage;
     const Text before = OutMessage;
     step.run(*this);
     if (OutMessage != before && !OutMessage.empty()) {
-      why.in = InMessage;
+      why.in = read;
       why.step = FromUtf8(step.name);
     }
     if (step.stopAfter && !OutMessage.empty()) return;

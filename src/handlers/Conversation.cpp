@@ -4,7 +4,6 @@
 #include "core/SmartArse.h"
 #include "core/Steps.h"
 #include "handlers/Family.h"
-#include "text/Pattern.h"
 #include "text/TextOps.h"
 
 namespace zerelda {
@@ -272,8 +271,12 @@ constexpr Framed kLastResortFrames[] = {
 };
 
 constexpr ReplyGroup kYesNoGroups[] = {
-    {kAgreeFirst, kAgree},       {kUnderstandFirst, kUnderstand}, {kAgreeSecond, kAgree},
-    {kUnderstandSecond, kUnderstand}, {kAgreeThird, kAgree},       {kSmiley, kSmileyReply},
+    {kAgreeFirst, kAgree},
+    {kUnderstandFirst, kUnderstand},
+    {kAgreeSecond, kAgree},
+    {kUnderstandSecond, kUnderstand},
+    {kAgreeThird, kAgree},
+    {kSmiley, kSmileyReply},
     {kCheerUp, kCheerUpReply},
 };
 
@@ -342,10 +345,7 @@ void UserFeelingsHandler(SmartArse& b) {
 void SympathyHandler(SmartArse& b) {
   if (MatchesAnyPattern(b.InMessage, kSympathyExclusions)) return;
   // Bad news said with "not" is taken at once; any other "not" is no news.
-  if (!MatchesAnyPattern(b.InMessage, kSympathyAtOnce) &&
-      !Triggered(b, kSympathyNot, kSympathyTriggers)) {
-    return;
-  }
+  if (!MatchesAnyPattern(b.InMessage, kSympathyAtOnce) && !Triggered(b, kSympathyNot, kSympathyTriggers)) return;
   b.OutMessage = OneOf(b, kSympathyReplies);
   RememberStep(b);
 }

@@ -5,6 +5,10 @@
 
 namespace zerelda {
 
-struct GreetingState {};
+struct GreetingState {
+  // UserName as it was at the last greeting GreetingHandler gave; empty
+  // until then.
+  Text GreetedName;
+};
 
 }  // namespace zerelda

@@ -1,4 +1,5 @@
-// Turning statements between the user's and the bot's point of view.
+// Turning statements between the user's and the bot's point of view, and
+// keeping track of what the conversation is about.
 #pragma once
 
 #include "text/Text.h"
@@ -6,6 +7,8 @@
 namespace zerelda {
 
 struct SharedState;
+struct ConversationState;
+class SmartArse;
 
 // The speaker's "I", "me", "my" become forms of UserName.
 void ConvertFirstPerson(SharedState& shared, Text& text);
@@ -15,5 +18,17 @@ void ResolvePronouns(SharedState& shared, Text& text);
 void SwapPerspective(SharedState& shared, Text& text);
 // The three in their order: how every learner and search converts a sentence.
 void ConvertToBotPerspective(SharedState& shared, Text& text);
+
+// Sets CurrentSubject and SubjectWord from one sentence; an empty text
+// leaves both alone.
+void ExtractSubject(SharedState& shared, TextView sentence);
+
+// True when the word is one of the lines of NounList, exactly, with case.
+bool IsKnownNoun(const ConversationState& conversation, TextView word);
+
+// A stored statement said back to the user: UserName becomes "you"/"your".
+void ChangeHisForYourEtc(const SharedState& shared, Text& reply);
+// The same on the brain's OutMessage.
+void ChangeHisForYourEtc(SmartArse& b);
 
 }  // namespace zerelda

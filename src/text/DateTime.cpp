@@ -8,7 +8,7 @@ namespace {
 
 // Days from 1 January 1970 for a proleptic Gregorian date (H. Hinnant's
 // well-known civil-from-days algorithms).
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
   y -= m <= 2;
   const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
   const auto yoe = static_cast<unsigned>(y - era * 400);
@@ -37,7 +37,7 @@ Civil CivilFromDays(std::int64_t z) {
 }
 
 // 30 December 1899, the epoch of the serial numbers, counted from 1970.
-const std::int64_t kEpochDays = DaysFromCivil(1899, 12, 30);
+constexpr std::int64_t kEpochDays = DaysFromCivil(1899, 12, 30);
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;

@@ -57,6 +57,35 @@ Text NumberText(double value) {
   return FromUtf8(s);
 }
 
+Text PlainNumberText(double value) {
+  if (!std::isfinite(value) || value == 0) return NumberText(value);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.14e", value);
+  // buffer holds "[-]d.ddddddddddddddde[+-]x...".
+  std::string s = buffer;
+  std::string sign;
+  if (s[0] == '-') {
+    sign = "-";
+    s.erase(0, 1);
+  }
+  const std::size_t e = s.find('e');
+  const int exponent = std::atoi(s.c_str() + e + 1);
+  std::string digits = s.substr(0, 1) + s.substr(2, e - 2);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out;
+  if (exponent < 0) {
+    out = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  } else {
+    const auto whole = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= whole) {
+      out = digits + std::string(whole - digits.size(), '0');
+    } else {
+      out = digits.substr(0, whole) + "." + digits.substr(whole);
+    }
+  }
+  return FromUtf8(sign + out);
+}
+
 Text SignedNumberText(double value) {
   Text text = NumberText(value);
   if (text.empty() || text.front() != U'-') text.insert(text.begin(), U' ');

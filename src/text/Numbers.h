@@ -14,6 +14,11 @@ double Val(TextView text);
 // with an exponent, as in "1.5E+20" and "2.5E-07".
 Text NumberText(double value);
 
+// Like NumberText, but never with an exponent: 1.5E+20 is written
+// "150000000000000000000" and 2.5E-07 "0.00000025". For numbers that go back
+// into a text that is read again digit by digit.
+Text PlainNumberText(double value);
+
 // Number text with a sign space: a blank in front of a value that is not
 // negative (" 5", " 0", "-5"), the way counts and joined sums are written.
 Text SignedNumberText(double value);

@@ -1,10 +1,11 @@
-// The fact-file picker's module: its load request, and the collection of
-// the run's statements for the fact files.
+// The fact-file picker's module: the load request and the choice of a file
+// to read, and the collection of the run's statements for the fact files.
 #pragma once
 
 #include "core/Bus.h"
 #include "core/Module.h"
 #include "knowledge/FactCollection.h"
+#include "ui/FactPicker.h"
 
 namespace zerelda {
 
@@ -15,10 +16,22 @@ class FactFiler : public Module {
   explicit FactFiler(SharedState& shared) : shared_(shared) {}
   void Update() override;
 
+  // The front end's picker window; without one, a load request is still
+  // answered but nothing can be chosen.
+  void SetPicker(FactPickerWindow* window) { window_ = window; }
+  // A double-click on a file in the picker's file list.
+  void FileChosen(TextView folder, TextView fileName);
+  // A path given without the window (the terminal, a script). A relative
+  // path is taken inside the program folder, where the window starts.
+  void PathChosen(TextView path);
+
  private:
+  void LoadRequest();
+
   SharedState& shared_;
   Mailbox mailbox_;
   FactCollector collector_;
+  FactPickerWindow* window_ = nullptr;
 };
 
 }  // namespace zerelda

@@ -1,0 +1,75 @@
+#include "console/ConsolePicker.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "ui/FactFiler.h"
+
+namespace zerelda {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<Text> FilesIn(const std::string& folder) {
+  std::vector<Text> names;
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    std::error_code kindError;
+    if (entry->is_regular_file(kindError)) names.push_back(FromUtf8(entry->path().filename().string()));
+  }
+  std::sort(names.begin(), names.end());
+  return FilterFactFiles(names);
+}
+
+std::string ExpandHome(const std::string& path) {
+  if (!path.starts_with("~/")) return path;
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) return path;
+  return std::string(home) + path.substr(1);
+}
+
+std::string TrimBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  const std::size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+void ScriptPicker::Record(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  Transcript::Field shown{"visible"};
+  shown.isBool = true;
+  shown.flag = visible;
+  transcript_.Action("window", {{"name", "FactFiler"}, shown});
+}
+
+void ScriptPicker::Show() { Record(true); }
+
+void ScriptPicker::Hide() { Record(false); }
+
+void TerminalPicker::PromptIfDue() {
+  if (!promptDue_) return;
+  promptDue_ = false;
+  asking_ = true;
+  prompts_ << "[" << ToUtf8(kFactPickerCaption) << "] " << folder_ << "\n";
+  for (const Text& name : FilesIn(folder_)) prompts_ << "  " << ToUtf8(name) << "\n";
+  prompts_ << "Fact file (" << ToUtf8(kFactFileFilter) << "), or an empty line to cancel: " << std::flush;
+}
+
+void TerminalPicker::Answer(const std::string& line, FactFiler& filer) {
+  asking_ = false;
+  const std::string path = ExpandHome(TrimBlanks(line));
+  if (path.empty()) {
+    Hide();
+    return;
+  }
+  filer.PathChosen(FromUtf8(path));
+}
+
+}  // namespace zerelda

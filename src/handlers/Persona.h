@@ -1,0 +1,15 @@
+// The bot's persona: her tastes and taboos, her answers about the program's
+// own features, and her jokes.
+#pragma once
+
+#include <span>
+
+#include "text/Text.h"
+
+namespace zerelda {
+
+// Every joke JokeHandler tells, each stored as " . " + question + three
+// blanks + punch line.
+std::span<const TextView> Jokes();
+
+}  // namespace zerelda

@@ -1,0 +1,696 @@
+#include "knowledge/Relevance.h"
+
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+#include <unordered_map>
+
+#include "core/SharedState.h"
+#include "core/SmartArse.h"
+#include "knowledge/Memory.h"
+#include "knowledge/MemoryCursor.h"
+#include "knowledge/Perspective.h"
+#include "text/Pattern.h"
+#include "text/TextOps.h"
+
+namespace zerelda {
+
+namespace {
+
+// Common words: a statement that shares only these with the topic is not
+// about it, so each counts a fifth of a content word.
+constexpr std::array<TextView, 38> kStopWords = {
+    U"is",    U"do",    U"does",  U"what",  U"why",   U"which", U"just",   U"who",  U"by",   U"of",
+    U"it",    U"a",     U"and",   U"an",    U"as",    U"be",    U"the",    U"there", U"that", U"to",
+    U"was",   U"are",   U"not",   U"did",   U"had",   U"for",   U"this",   U"am",   U"would", U"can",
+    U"could", U"will",  U"wont",  U"may",   U"might", U"been",  U"should", U"very"};
+
+struct StemRule {
+  TextView pattern;
+  std::size_t cut;
+  bool undoDoubleLetter;
+};
+
+constexpr std::array<StemRule, 8> kStemRules = {{
+    {U"*'s", 2, false},
+    {U"*??ing", 3, true},
+    {U"*???y", 1, true},
+    {U"*???iest", 4, true},
+    {U"*??est", 3, true},
+    {U"*???ed", 2, true},
+    {U"*??s", 1, false},
+    {U"*???er", 2, true},
+}};
+
+struct TopicRule {
+  TextView pattern;
+  TextView marker;
+  bool spaced;  // tested with a space in front of the question
+};
+
+// Where the topic of a question starts: the rest after the marker.
+constexpr std::array<TopicRule, 11> kTopicRules = {{
+    {U"*information about *", U" about ", false},
+    {U"*information on *", U"information on", false},
+    {U"*[!a-z]data on *", U"data on", false},
+    {U"*[!a-z]low down on *", U"low down on", false},
+    {U"*[!a-z]run down on *", U"run down on", false},
+    {U"*[!a-z]dirt on *", U"dirt on", false},
+    {U"*[!a-z]facts on *", U"facts on", false},
+    {U"*[!a-z]gossip on *", U"gossip on ", false},
+    {U"*knowledge of *", U"knowledge of", false},
+    {U"*[!a-z]tell *[!a-z]about *", U"about", true},
+    {U"*[!a-z]know*[!a-z]about*", U"about", false},
+}};
+
+constexpr std::array<TextView, 6> kNotQueryWords = {U"?", U".", U",", U"!", U"-", U"\""};
+
+// Statements are scanned a slice at a time, newest first, so that the walk
+// can stop early and the window gets its turn between slices.
+constexpr std::size_t kSliceCharacters = 1 << 18;
+constexpr auto kYieldInterval = std::chrono::milliseconds(25);
+constexpr std::uint32_t kNoColumn = 0xFFFFFFFF;
+
+bool IsStopWord(TextView word) {
+  for (TextView stop : kStopWords) {
+    if (EqualNoCase(word, stop)) return true;
+  }
+  return false;
+}
+
+// A key or value of several words is kept in single quotation marks.
+Text MatchWordKey(const Text& form) { return form.find(U' ') == Text::npos ? form : U"'" + form + U"'"; }
+
+// A value of several words is compared as the plain phrase.
+Text PlainPhrase(TextView value) {
+  if (value.size() >= 2 && value.front() == U'\'' && value.back() == U'\'' && value.find(U' ') != TextView::npos) {
+    return Text(value.substr(1, value.size() - 2));
+  }
+  return Text(value);
+}
+
+void AddForm(std::vector<Text>& row, TextView form) {
+  if (row.size() > static_cast<std::size_t>(kMaxWordForms - 1)) return;
+  row.push_back(Lower(form));
+}
+
+void AddStem(std::vector<Text>& row, TextView form) {
+  const Text stem = StemOf(form);
+  if (!stem.empty()) AddForm(row, stem);
+}
+
+// Position (1-based) of the entry ">" + key + "=", or 0.
+std::size_t FindEntry(const Text& matchWords, const Text& form) {
+  return InStrExact(matchWords, U">" + MatchWordKey(form) + U"=");
+}
+
+void AddRelatedWords(const Text& matchWords, std::size_t entry, std::vector<Text>& row) {
+  std::size_t at = matchWords.find(U'=', entry - 1);
+  if (at == Text::npos) return;
+  ++at;
+  if (at < matchWords.size() && matchWords[at] == U'^') ++at;
+  std::size_t lineEnd = matchWords.find_first_of(U"\r\n", at);
+  if (lineEnd == Text::npos) lineEnd = matchWords.size();
+  while (at < lineEnd) {
+    const std::size_t close = matchWords.find(U'^', at);
+    if (close == Text::npos || close >= lineEnd) return;
+    if (row.size() > static_cast<std::size_t>(kMaxWordForms - 1)) return;
+    const Text value = PlainPhrase(TextView(matchWords).substr(at, close - at));
+    AddForm(row, value);
+    AddStem(row, value);
+    at = close + 1;
+  }
+}
+
+Text CutTopic(const Text& question) {
+  const Text spaced = U" " + question;
+  for (const TopicRule& rule : kTopicRules) {
+    if (MatchesPattern(rule.spaced ? TextView(spaced) : TextView(question), rule.pattern)) {
+      return TextBetween(rule.marker, U"", question);
+    }
+  }
+  if (MatchesPattern(question, U"do i know *")) {
+    Text topic = question;
+    ReplaceWord(U"do I know", U"", topic);
+    return topic;
+  }
+  return question;
+}
+
+// A cheap test before the full match: a pattern without "*" or "[" has to
+// be exactly as long as the text.
+bool MatchesQuestion(TextView statement, const Text& question, bool plainLength) {
+  if (plainLength && statement.size() != question.size()) return false;
+  return MatchesPattern(statement, question);
+}
+
+// Where a word form stands in the query table.
+struct FormSlot {
+  std::uint32_t row;
+  std::uint32_t column;
+};
+
+struct DistinctForm {
+  Text text;
+  std::vector<FormSlot> slots;
+  bool isWhat = false;
+  bool isStop = false;
+  // A form that begins or ends with a space can take in the spaces put
+  // around each statement; it is looked for statement by statement.
+  bool atEdges = false;
+};
+
+struct Hit {
+  std::uint32_t statement;  // index in the slice
+  std::uint32_t form;
+  double weight;
+};
+
+class Search {
+ public:
+  Search(SharedState& shared, RelevanceSearch& state, SearchResults& found, bool repeat)
+      : shared_(shared), state_(state), found_(found), repeat_(repeat), memory_(shared.memory) {}
+
+  void Run(TextView question);
+
+ private:
+  void Prepare();
+  // Returns false when the walk has to end without ranking.
+  bool WalkSlice(std::size_t lo, std::size_t hi);
+  void FindHits(std::size_t lo, std::size_t hi);
+  void FindHitsAtEdges(std::size_t lo, std::size_t hi, std::uint32_t formId, const DistinctForm& form);
+  // One statement; returns false when the walk ends here.
+  bool Score(std::size_t entryIndex, const Hit* hits, std::size_t hitCount);
+  double SubjectBonus(const Text& scored);
+  double StatementSubjectBonus(const Text& scored);
+  // Lets pending events run; false when the user has committed a new line.
+  bool LetEventsRun();
+  // The same, once the last pause is long enough ago.
+  bool YieldAndCheck();
+  void Rank();
+  long long CursorBefore(std::size_t entryIndex) const;
+
+  SharedState& shared_;
+  RelevanceSearch& state_;
+  SearchResults& found_;
+  const bool repeat_;
+  MemoryStore& memory_;
+
+  Text question_;
+  bool plainQuestion_ = false;
+  Text topic_;
+  bool nameCheck_ = false;
+  double weightSum_ = 1;
+  int subjectRow_ = -1;
+  Text subject_;
+  Text subjectPattern_;
+  std::vector<Text> subjectWordPatterns_;
+  std::vector<Text> subjectStartPatterns_;
+
+  std::vector<DistinctForm> forms_;
+  std::vector<Hit> hits_;
+  std::vector<Hit> byStatement_;
+  std::vector<std::uint32_t> firstHit_;
+  std::vector<std::uint32_t> bestColumn_;
+  std::vector<double> bestWeight_;
+  std::vector<std::uint32_t> bestForm_;
+
+  std::chrono::steady_clock::time_point lastYield_;
+};
+
+void Search::Run(TextView question) {
+  found_.FoundCount = 0;
+  question_ = Text(question);
+  ConvertToBotPerspective(shared_, question_);
+  topic_ = CutTopic(question_);
+  if (topic_.empty()) return;
+  Prepare();
+
+  state_.index.CatchUp(memory_);
+  const auto& entries = state_.index.Entries();
+  memory_.MemoryCursor = static_cast<long long>(memory_.Length());
+  if (!LetEventsRun()) return;
+
+  std::size_t hi = entries.size();
+  while (hi > 0) {
+    std::size_t lo = hi - 1;
+    std::size_t characters = entries[lo].length;
+    while (lo > 0 && characters < kSliceCharacters) {
+      --lo;
+      characters += entries[lo].length;
+    }
+    if (!WalkSlice(lo, hi)) return;
+    if (found_.FoundCount >= kMaxResults) return Rank();
+    hi = lo;
+  }
+  memory_.MemoryCursor = state_.index.EndCursor();
+  Rank();
+}
+
+void Search::Prepare() {
+  const ConversationState& conversation = shared_.conversation;
+  nameCheck_ = MatchesPattern(U" " + topic_, U"*[!a-z]" + conversation.UserName + U"[!a-z]*");
+  ExpandQueryWords(memory_, state_.words, topic_);
+  question_ = Lower(question_);
+  plainQuestion_ = question_.find_first_of(U"*[") == Text::npos;
+
+  const auto& rows = state_.words.WordForms;
+  weightSum_ = 1;
+  for (const auto& row : rows) weightSum_ += MatchesAny(row[0], kStopWords) ? 0.2 : 1;
+
+  subject_ = conversation.CurrentSubject;
+  subjectRow_ = -1;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r].size() > 1 && MatchesPattern(rows[r][0], subject_)) {
+      subjectRow_ = static_cast<int>(r);
+      break;
+    }
+  }
+  subjectPattern_ = U"*[!a-z]" + subject_ + U"[!a-z]*";
+  subjectWordPatterns_.clear();
+  subjectStartPatterns_.clear();
+  if (subjectRow_ >= 0) {
+    for (const Text& form : rows[static_cast<std::size_t>(subjectRow_)]) {
+      subjectWordPatterns_.push_back(U"*[!a-z]" + form + U"[!a-z]*");
+      subjectStartPatterns_.push_back(U"*[!a-z]" + form + U"*");
+    }
+  }
+
+  forms_.clear();
+  std::unordered_map<Text, std::uint32_t> ids;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      const Text& text = rows[r][c];
+      // An empty form is never found.
+      if (text.empty()) continue;
+      auto [it, added] = ids.try_emplace(text, static_cast<std::uint32_t>(forms_.size()));
+      if (added) {
+        DistinctForm form;
+        form.text = text;
+        form.isWhat = text == U"what";
+        form.isStop = IsStopWord(text);
+        form.atEdges = text.front() == U' ' || text.back() == U' ';
+        forms_.push_back(std::move(form));
+      }
+      forms_[it->second].slots.push_back({static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c)});
+    }
+  }
+  bestColumn_.assign(rows.size(), kNoColumn);
+  bestWeight_.assign(rows.size(), 0);
+  bestForm_.assign(rows.size(), 0);
+}
+
+long long Search::CursorBefore(std::size_t entryIndex) const {
+  const auto& entries = state_.index.Entries();
+  if (entryIndex + 1 < entries.size()) return entries[entryIndex + 1].start;
+  return static_cast<long long>(memory_.Length());
+}
+
+bool Search::LetEventsRun() {
+  lastYield_ = std::chrono::steady_clock::now();
+  if (shared_.ports.pump) shared_.ports.pump->LetEventsRun();
+  return !shared_.bus.NewUserMessage;
+}
+
+bool Search::YieldAndCheck() {
+  if (std::chrono::steady_clock::now() - lastYield_ < kYieldInterval) return true;
+  return LetEventsRun();
+}
+
+// The first occurrence of each form in each statement of the slice, found
+// across the whole slice at once.
+void Search::FindHits(std::size_t lo, std::size_t hi) {
+  const auto& entries = state_.index.Entries();
+  const Text& lower = memory_.LowerText();
+  const std::size_t sliceEnd = entries[hi - 1].scoredStart - 1 + entries[hi - 1].scoredLength;
+  const TextView view(lower.data(), sliceEnd);
+  hits_.clear();
+  for (std::uint32_t id = 0; id < forms_.size(); ++id) {
+    const DistinctForm& form = forms_[id];
+    if (form.atEdges) {
+      FindHitsAtEdges(lo, hi, id, form);
+      continue;
+    }
+    const std::size_t length = form.text.size();
+    std::size_t k = lo;
+    std::size_t from = entries[lo].scoredStart - 1;
+    while (k < hi) {
+      const std::size_t at = view.find(form.text, from);
+      if (at == TextView::npos) break;
+      while (k < hi && entries[k].scoredStart - 1 + entries[k].scoredLength <= at) ++k;
+      if (k >= hi) break;
+      const std::size_t begin = entries[k].scoredStart - 1;
+      const std::size_t end = begin + entries[k].scoredLength;
+      if (at < begin) {
+        from = begin;
+        continue;
+      }
+      from = end;
+      const std::size_t k0 = k++;
+      // Only the first occurrence in a statement counts, found or not.
+      if (at + length > end) continue;
+      if (at > begin && IsLetter(lower[at - 1])) continue;
+      const bool wholeWord = at + length == end || !IsLetter(lower[at + length]);
+      const double weight = wholeWord || length > 4 ? 1.0 : static_cast<double>(length) / 10;
+      hits_.push_back({static_cast<std::uint32_t>(k0 - lo), id, weight});
+    }
+  }
+}
+
+void Search::FindHitsAtEdges(std::size_t lo, std::size_t hi, std::uint32_t formId, const DistinctForm& form) {
+  const auto& entries = state_.index.Entries();
+  const Text& lower = memory_.LowerText();
+  const TextView f = form.text;
+  for (std::size_t k = lo; k < hi; ++k) {
+    const std::size_t begin = entries[k].scoredStart - 1;
+    const std::size_t inner = entries[k].scoredLength;
+    const std::size_t spacedLength = inner + 2;
+    // The statement with a space on each side, as the scorer sees it.
+    const auto at = [&](std::size_t i) { return i == 0 || i == spacedLength - 1 ? U' ' : lower[begin + i - 1]; };
+    if (f.size() > spacedLength) continue;
+    for (std::size_t i = 0; i + f.size() <= spacedLength; ++i) {
+      std::size_t n = 0;
+      while (n < f.size() && at(i + n) == f[n]) ++n;
+      if (n < f.size()) continue;
+      if (i > 0 && IsLetter(at(i - 1))) break;
+      const std::size_t after = i + f.size();
+      const bool wholeWord = after >= spacedLength || !IsLetter(at(after));
+      const double weight = wholeWord || f.size() > 4 ? 1.0 : static_cast<double>(f.size()) / 10;
+      hits_.push_back({static_cast<std::uint32_t>(k - lo), formId, weight});
+      break;
+    }
+  }
+}
+
+bool Search::WalkSlice(std::size_t lo, std::size_t hi) {
+  if (!YieldAndCheck()) {
+    memory_.MemoryCursor = CursorBefore(hi - 1);
+    return false;
+  }
+  FindHits(lo, hi);
+  if (hits_.empty()) return true;
+
+  // Group the hits by statement, keeping each statement's hits in form order.
+  const std::size_t count = hi - lo;
+  firstHit_.assign(count + 1, 0);
+  for (const Hit& hit : hits_) ++firstHit_[hit.statement + 1];
+  std::partial_sum(firstHit_.begin(), firstHit_.end(), firstHit_.begin());
+  byStatement_.resize(hits_.size());
+  std::vector<std::uint32_t> fill(firstHit_.begin(), firstHit_.end() - 1);
+  for (const Hit& hit : hits_) byStatement_[fill[hit.statement]++] = hit;
+
+  std::size_t scored = 0;
+  for (std::size_t k = count; k-- > 0;) {
+    const std::uint32_t first = firstHit_[k];
+    const std::uint32_t last = firstHit_[k + 1];
+    if (first == last) continue;
+    if (++scored % 64 == 0 && !YieldAndCheck()) {
+      memory_.MemoryCursor = CursorBefore(lo + k);
+      return false;
+    }
+    if (!Score(lo + k, byStatement_.data() + first, last - first)) return false;
+    if (found_.FoundCount >= kMaxResults) return true;
+  }
+  return true;
+}
+
+double Search::StatementSubjectBonus(const Text& scored) {
+  ConversationState& conversation = shared_.conversation;
+  const Text keptSubject = conversation.CurrentSubject;
+  const Text keptWord = conversation.SubjectWord;
+  ExtractSubject(shared_, scored);
+  const Text statementSubject = conversation.CurrentSubject;
+  const Text statementWord = conversation.SubjectWord;
+  conversation.CurrentSubject = keptSubject;
+  conversation.SubjectWord = keptWord;
+  if (statementWord.empty()) return 0;
+  if (MatchesPattern(statementSubject, subject_)) return 10;
+  if (subjectRow_ < 0) return 0;
+  for (const Text& form : state_.words.WordForms[static_cast<std::size_t>(subjectRow_)]) {
+    if (EqualNoCase(form, statementSubject)) return 8;
+  }
+  return 0;
+}
+
+double Search::SubjectBonus(const Text& scored) {
+  if (subject_.empty()) return 0;
+  if (MatchesPattern(U" " + scored, subjectPattern_)) return 20 + StatementSubjectBonus(scored);
+  if (subjectRow_ < 0) return 0;
+  const auto& forms = state_.words.WordForms[static_cast<std::size_t>(subjectRow_)];
+  for (std::size_t c = 0; c < forms.size(); ++c) {
+    if (MatchesPattern(scored, subjectWordPatterns_[c])) return 9 + StatementSubjectBonus(scored);
+    if (MatchesPattern(scored, subjectStartPatterns_[c])) return static_cast<double>(forms[c].size()) + 3;
+  }
+  return 0;
+}
+
+bool Search::Score(std::size_t entryIndex, const Hit* hits, std::size_t hitCount) {
+  const StatementIndex::Entry& entry = state_.index.Entries()[entryIndex];
+  const auto& rows = state_.words.WordForms;
+  const Text& lower = memory_.LowerText();
+
+  // Each query word counts with the first of its forms, in column order,
+  // that the statement holds.
+  std::fill(bestColumn_.begin(), bestColumn_.end(), kNoColumn);
+  for (std::size_t h = 0; h < hitCount; ++h) {
+    const DistinctForm& form = forms_[hits[h].form];
+    for (const FormSlot& slot : form.slots) {
+      if (slot.column >= bestColumn_[slot.row]) continue;
+      bestColumn_[slot.row] = slot.column;
+      bestWeight_[slot.row] = hits[h].weight;
+      bestForm_[slot.row] = hits[h].form;
+    }
+  }
+  double m = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (bestColumn_[r] == kNoColumn) continue;
+    const DistinctForm& form = forms_[bestForm_[r]];
+    double weight = bestWeight_[r];
+    if (bestColumn_[r] != 0) weight -= 0.1;
+    if (form.isWhat) continue;
+    if (form.isStop) weight = 0.2;
+    m += weight;
+  }
+
+  const std::size_t begin = entry.scoredStart - 1;
+  if (nameCheck_) {
+    const TextView scoredLower = TextView(lower).substr(begin, entry.scoredLength);
+    for (std::size_t at = scoredLower.find(U"you"); at != TextView::npos; at = scoredLower.find(U"you", at + 1)) {
+      if (at == 0 || !IsLetter(scoredLower[at - 1])) {
+        m += 0.7;
+        break;
+      }
+    }
+  }
+  if (m < 1) return true;
+  const double wordCount = static_cast<double>(rows.size());
+  if (m > wordCount) m = wordCount;
+
+  const TextView statement = TextView(memory_.MemoryText()).substr(entry.start - 1, entry.length);
+  if (entry.skip || MatchesQuestion(statement, question_, plainQuestion_)) return true;
+
+  double score = m * 100 / weightSum_;
+  if (entry.scoredLength > topic_.size()) {
+    score -= static_cast<double>(entry.scoredLength - topic_.size()) / 200;
+  }
+  if (score < 0) return true;
+  const Text scored(TextView(memory_.MemoryText()).substr(begin, entry.scoredLength));
+  score += SubjectBonus(scored);
+  score = std::clamp(score, 0.0, 100.0);
+
+  if (repeat_ && score > 95) {
+    const auto n = static_cast<std::size_t>(found_.FoundCount);
+    found_.FoundStatements[n] = Text(statement);
+    found_.FoundOrder[n] = found_.FoundOrder[0];
+    found_.FoundScores[n] = found_.FoundScores[0];
+    found_.FoundOrder[0] = static_cast<int>(n);
+    found_.FoundScores[0] = score;
+    ++found_.FoundCount;
+    memory_.MemoryCursor = entry.start;
+    return false;
+  }
+
+  const double position = static_cast<double>(entry.start) * 100 / static_cast<double>(memory_.Length());
+  score -= (100 - position) / 1000;
+  if (score < 40 + static_cast<double>(found_.FoundCount) / 2) return true;
+  const auto n = static_cast<std::size_t>(found_.FoundCount);
+  found_.FoundStatements[n] = Text(statement);
+  found_.FoundScores[n] = score;
+  found_.FoundOrder[n] = static_cast<int>(n);
+  ++found_.FoundCount;
+  if (found_.FoundCount >= kMaxResults) memory_.MemoryCursor = entry.start;
+  return true;
+}
+
+void Search::Rank() {
+  const auto count = static_cast<std::size_t>(found_.FoundCount);
+  if (count < 2) return;
+  // Highest score first; equal scores keep the order they were found in.
+  std::vector<std::pair<double, int>> ranks(count);
+  for (std::size_t i = 0; i < count; ++i) ranks[i] = {found_.FoundScores[i], found_.FoundOrder[i]};
+  std::stable_sort(ranks.begin(), ranks.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (std::size_t i = 0; i < count; ++i) {
+    found_.FoundScores[i] = ranks[i].first;
+    found_.FoundOrder[i] = ranks[i].second;
+  }
+}
+
+// The part of a statement that is scored: a rule only by its condition.
+void SetScoredPart(StatementIndex::Entry& entry, const Text& statement) {
+  entry.scoredStart = entry.start;
+  entry.scoredLength = static_cast<std::uint32_t>(statement.size());
+  if (statement.size() < 3 || !EqualNoCase(TextView(statement).substr(0, 3), U"if ")) return;
+  if (!MatchesPattern(statement, U"If * then *")) return;
+  // As TextBetween("If", "then") reads it.
+  std::size_t from = InStr(statement, U"If") + 2;
+  std::size_t to = InStr(statement, U"then", from);
+  if (to == 0) to = statement.size() + 1;
+  if (to <= from) to = from;
+  while (from < to && statement[from - 1] == U' ') ++from;
+  while (to > from && statement[to - 2] == U' ') --to;
+  entry.scoredStart = entry.start + static_cast<std::uint32_t>(from - 1);
+  entry.scoredLength = static_cast<std::uint32_t>(to - from);
+}
+
+StatementIndex::Entry MakeEntry(long long start, const Text& statement) {
+  StatementIndex::Entry entry{};
+  entry.start = static_cast<std::uint32_t>(start);
+  entry.length = static_cast<std::uint32_t>(statement.size());
+  entry.skip = statement.find(U'=') != Text::npos || statement.ends_with(U"?.");
+  SetScoredPart(entry, statement);
+  return entry;
+}
+
+constexpr std::size_t kTailCheck = 32;
+
+Text TailOf(const Text& text, std::size_t length) {
+  const std::size_t n = std::min(kTailCheck, length);
+  return text.substr(length - n, n);
+}
+
+}  // namespace
+
+// The index follows the walk that PreviousStatement makes from the end of
+// the memory. Each step of that walk depends only on the text before the
+// cursor, so once a walk over a grown memory reaches a cursor the earlier
+// walk also stood at, the rest of it is the earlier walk.
+void StatementIndex::CatchUp(MemoryStore& memory) {
+  const Text& text = memory.MemoryText();
+  const bool grown = built_ && memory.Length() >= indexedLength_ && TailOf(text, indexedLength_) == indexedTail_;
+  if (!grown) return Rebuild(memory);
+  if (memory.Length() == indexedLength_) return;
+
+  const long long oldLength = static_cast<long long>(indexedLength_);
+  const long long keptCursor = memory.MemoryCursor;
+  std::vector<Entry> fresh;
+  memory.MemoryCursor = static_cast<long long>(memory.Length());
+  long long convergedAt = -1;
+  for (;;) {
+    const long long state = memory.MemoryCursor;
+    if (state <= oldLength) {
+      const auto at = std::lower_bound(entries_.begin(), entries_.end(), state,
+                                       [](const Entry& e, long long value) { return e.start < value; });
+      const bool known = state == oldLength || (at != entries_.end() && at->start == state);
+      if (known) {
+        convergedAt = state;
+        break;
+      }
+    }
+    const Text statement = PreviousStatement(memory);
+    if (statement.empty()) {
+      endCursor_ = memory.MemoryCursor;
+      break;
+    }
+    fresh.push_back(MakeEntry(memory.MemoryCursor, statement));
+  }
+  memory.MemoryCursor = keptCursor;
+
+  if (convergedAt < 0) entries_.clear();
+  const auto keep = std::find_if(entries_.begin(), entries_.end(),
+                                 [&](const Entry& e) { return static_cast<long long>(e.start) >= convergedAt; });
+  entries_.erase(keep, entries_.end());
+  entries_.insert(entries_.end(), fresh.rbegin(), fresh.rend());
+  indexedLength_ = memory.Length();
+  indexedTail_ = TailOf(text, indexedLength_);
+}
+
+void StatementIndex::Rebuild(MemoryStore& memory) {
+  const long long keptCursor = memory.MemoryCursor;
+  entries_.clear();
+  ResetMemoryCursor(memory);
+  for (;;) {
+    const Text statement = PreviousStatement(memory);
+    if (statement.empty()) break;
+    entries_.push_back(MakeEntry(memory.MemoryCursor, statement));
+  }
+  endCursor_ = memory.MemoryCursor;
+  memory.MemoryCursor = keptCursor;
+  std::reverse(entries_.begin(), entries_.end());
+  indexedLength_ = memory.Length();
+  indexedTail_ = TailOf(memory.MemoryText(), indexedLength_);
+  built_ = true;
+}
+
+Text StemOf(TextView form) {
+  for (const StemRule& rule : kStemRules) {
+    if (!MatchesPattern(form, rule.pattern)) continue;
+    Text stem(form.substr(0, form.size() - rule.cut));
+    const std::size_t n = stem.size();
+    if (rule.undoDoubleLetter && n >= 2 && IsLetter(stem[n - 1]) && FoldCase(stem[n - 1]) == FoldCase(stem[n - 2])) {
+      stem.pop_back();
+    }
+    return stem;
+  }
+  return {};
+}
+
+void JoinPhraseWords(const MemoryStore& memory, Text& text) {
+  const Text& matchWords = memory.MatchWordsText;
+  if (matchWords.empty()) return;
+  text.insert(text.begin(), U' ');
+  for (std::size_t at = InStrExact(matchWords, U">'"); at != 0; at = InStrExact(matchWords, U">'", at + 1)) {
+    const std::size_t equals = InStrExact(matchWords, U"=", at + 2);
+    if (equals == 0) continue;
+    // Between the opening mark and the closing one just before "=".
+    if (equals < at + 4) continue;
+    const Text phrase = matchWords.substr(at + 1, equals - at - 3);
+    if (!MatchesPattern(text, U"*[!a-z]" + phrase + U"[!a-z]*")) continue;
+    Text joined = phrase;
+    std::replace(joined.begin(), joined.end(), U' ', U'-');
+    ReplaceAll(phrase, joined, text);
+  }
+  text = Trim(text);
+}
+
+void ExpandQueryWords(const MemoryStore& memory, QueryWords& words, TextView topic) {
+  Text joined(topic);
+  JoinPhraseWords(memory, joined);
+  words.Clear();
+  for (const Text& token : SplitIntoTokens(joined)) {
+    if (std::find(kNotQueryWords.begin(), kNotQueryWords.end(), TextView(token)) != kNotQueryWords.end()) continue;
+    if (words.Count() >= kMaxQueryWords) break;
+    Text word = token;
+    std::replace(word.begin(), word.end(), U'-', U' ');
+    words.WordForms.push_back({Lower(word)});
+  }
+  const Text& matchWords = memory.MatchWordsText;
+  if (matchWords.empty()) return;
+  for (auto& row : words.WordForms) {
+    const Text word = row[0];
+    AddStem(row, word);
+    std::size_t entry = FindEntry(matchWords, word);
+    if (entry == 0 && row.size() > 1) entry = FindEntry(matchWords, row[1]);
+    if (entry != 0) AddRelatedWords(matchWords, entry, row);
+  }
+}
+
+void FindRelevantStatements(SharedState& shared, RelevanceSearch& search, SearchResults& found, TextView question,
+                            bool repeat) {
+  Search(shared, search, found, repeat).Run(question);
+}
+
+void FindRelevantStatements(SmartArse& b, TextView question, bool repeat) {
+  FindRelevantStatements(b.shared, b.recall.search, b.recall.found, question, repeat);
+}
+
+}  // namespace zerelda

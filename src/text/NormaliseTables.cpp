@@ -1,0 +1,255 @@
+#include "text/NormaliseTables.h"
+
+#include "text/Pattern.h"
+#include "text/TextOps.h"
+
+namespace zerelda {
+
+namespace {
+constexpr TextView kAlways{};
+}  // namespace
+
+const std::vector<RewriteRule>& ContractionRules() {
+  static const std::vector<RewriteRule> rules = {
+      {1, U"I think that ??*", Rewrite::First, {U"I think that "}, U""},
+      {2, U"*!*", Rewrite::All, {U"!"}, U""},
+      {3, U"*n't *", Rewrite::All, {U"n't "}, U" not "},
+      {4, U"*what's*", Rewrite::All, {U"what's "}, U"what is "},
+      {5, kAlways, Rewrite::Word, {U"i'd"}, U"i would"},
+      {6, kAlways, Rewrite::Word, {U"havent"}, U"have not"},
+      {7, kAlways, Rewrite::Word, {U"hasn't", U"hasnt"}, U"has not"},
+      {8, kAlways, Rewrite::Word, {U"you're"}, U"you are"},
+      {9, kAlways, Rewrite::Word, {U"don't"}, U"do not"},
+      {10, kAlways, Rewrite::Word, {U"isnt"}, U"is not"},
+      {11, kAlways, Rewrite::Word, {U"wouldnt"}, U"would not"},
+      {12, kAlways, Rewrite::Word, {U"shouldnt"}, U"should not"},
+      {13, kAlways, Rewrite::Word, {U"couldnt"}, U"could not"},
+      {14, kAlways, Rewrite::Word, {U"hadnt"}, U"had not"},
+      {15, kAlways, Rewrite::Word, {U"mustnt"}, U"must not"},
+      {16, kAlways, Rewrite::Word, {U"cant"}, U"can not"},
+      {17, kAlways, Rewrite::Word, {U"dont"}, U"do not"},
+      {18, kAlways, Rewrite::Word, {U"didnt"}, U"did not"},
+      {19, kAlways, Rewrite::Word, {U"meter"}, U"metre"},
+      {20, kAlways, Rewrite::Word, {U"kilometer"}, U"kilometre"},
+      {21, kAlways, Rewrite::Word, {U"millimeter"}, U"millimetre"},
+      {22, kAlways, Rewrite::Word, {U"liter"}, U"litre"},
+      {23, kAlways, Rewrite::Word, {U"milliliter"}, U"millilitre"},
+      {24, kAlways, Rewrite::Word, {U"kiloliter"}, U"kilolitre"},
+      {25, U"*[a-z]'d *", Rewrite::All, {U"'d "}, U" would "},
+      {26, U"*'re *", Rewrite::All, {U"'re "}, U" are "},
+      {27, U"*'ve *", Rewrite::All, {U"'ve "}, U" have "},
+      {28, U"When's*", Rewrite::All, {U"When's"}, U"When is"},
+      {29, U"Whats*", Rewrite::All, {U"whats"}, U"what is"},
+      {30, U"Whens*", Rewrite::All, {U"Whens"}, U"When is"},
+      {31, U"*that's*", Rewrite::All, {U"that's"}, U"that is"},
+      {32, U"*thats *", Rewrite::Word, {U"thats"}, U"that is"},
+      {33, U"*wont*", Rewrite::Word, {U"wont"}, U"will not"},
+      {34, U"*I'm*", Rewrite::Word, {U"I'm"}, U"I am"},
+      {35, U"*Im*", Rewrite::Word, {U"Im"}, U"I am"},
+      {36, U"*km*", Rewrite::Word, {U"km"}, U"kilometre"},
+      {37, U"Ex*", Rewrite::Word, {U"Example"}, U"egzample"},
+      {38, U"*on the day after tomorrow*", Rewrite::Word,
+       {
+           U"on the day after tomorrow",
+       },
+       U"in 2 days"},
+      {39, U"*the day after tomorrow*", Rewrite::Word, {U"the day after tomorrow"}, U"in 2 days"},
+      {40, U"*the day before yesterday*", Rewrite::Word,
+       {
+           U"the day before yesterday",
+       },
+       U"2 days ago"},
+      {41, U"*the day before today*", Rewrite::Word, {U"the day before today"}, U"yesterday"},
+  };
+  return rules;
+}
+
+const std::vector<RewriteRule>& SlangRules() {
+  static const std::vector<RewriteRule> rules = {
+      {42, kAlways, Rewrite::Word, {U"Its"}, U"it is"},
+      {43, kAlways, Rewrite::Word, {U"yeah"}, U"yes"},
+      {44, kAlways, Rewrite::Word, {U"kk"}, U"okay"},
+      {45, kAlways, Rewrite::Word, {U"aint"}, U"not"},
+      {46, kAlways, Rewrite::Word, {U"yup"}, U"yes"},
+      {47, kAlways, Rewrite::Word, {U"okies"}, U"okay"},
+      {48, kAlways, Rewrite::Word, {U"heh"}, U"no"},
+      {49, kAlways, Rewrite::Word, {U"killin"}, U"killing"},
+      {50, kAlways, Rewrite::Word, {U"yo"}, U"hey"},
+      {51, kAlways, Rewrite::Word, {U"gimmie"}, U"give me"},
+      {52, kAlways, Rewrite::Word, {U"chill"}, U"relax"},
+      {53, kAlways, Rewrite::Word, {U"zerelda is"}, U"you are"},
+      {54, kAlways, Rewrite::Word, {U"zerelda"}, U"you"},
+      {55, kAlways, Rewrite::Word, {U"uss"}, U""},
+      {56, kAlways, Rewrite::Word, {U"starship", U"spaceship", U"space ship"}, U"star ship"},
+      {57, kAlways, Rewrite::Word,
+       {
+           U"in the world",
+           U"on the world",
+           U"in Earth",
+           U"in Mars",
+       },
+       U"on Earth"},
+      {58, kAlways, Rewrite::Word, {U"a screw"}, U"fuck"},
+      {59, kAlways, Rewrite::Word,
+       {
+           U"screwing",
+           U"screwed",
+           U"to screw",
+           U"banging",
+           U"banged",
+           U"to bang",
+       },
+       U"fucking"},
+      {60, kAlways, Rewrite::Word, {U"yep", U"aye"}, U"yes"},
+      {61, kAlways, Rewrite::Word, {U"nope", U"nah"}, U"no"},
+      {62, kAlways, Rewrite::Word, {U"doin"}, U"doing"},
+      {63, kAlways, Rewrite::Word, {U"ya"}, U"you"},
+      {64, kAlways, Rewrite::Word, {U"gimme"}, U"give me"},
+      {65, kAlways, Rewrite::All, {U"Grrrr"}, U"Grrr"},
+      {66, kAlways, Rewrite::Word, {U"soz"}, U"sorry"},
+      {67, kAlways, Rewrite::Word, {U"m8"}, U"mate"},
+      {68, kAlways, Rewrite::Word, {U"ffs"}, U"for fucks sake"},
+      {69, kAlways, Rewrite::Word, {U"stfu"}, U"shut the fuck up"},
+      {70, U"Ill *", Rewrite::Word, {U"Ill"}, U"I will"},
+      {71, U"k", Rewrite::WholeMessage, {}, U"ok."},
+      {72, U"R U", Rewrite::Word, {U"R U"}, U"are you"},
+      {73, U"U R", Rewrite::Word, {U"U R"}, U"you are"},
+      {74, U"u suck*", Rewrite::Word, {U"u"}, U"you"},
+      {75, U"L8r.", Rewrite::Word, {U"L8r"}, U"Later"},
+      {76, kAlways, Rewrite::Word, {U"em"}, U"them"},
+      {77, kAlways, Rewrite::Word, {U"uni"}, U"university"},
+      {78, kAlways, Rewrite::Word, {U"cya"}, U"see you"},
+      {79, kAlways, Rewrite::Word, {U"mins"}, U"minutes"},
+      {80, kAlways, Rewrite::Word, {U"min"}, U"minute"},
+      {81, kAlways, Rewrite::Word,
+       {
+           U"with respect to",
+           U"pertaining to",
+           U"relating to",
+           U"in connection to",
+           U"in connection with",
+           U"in regards with",
+           U"in regards to",
+           U"concerning to",
+           U"as to",
+           U"as regards",
+           U"concerning",
+           U"regarding",
+           U"pertaining",
+       },
+       U"about"},
+      {82, kAlways, Rewrite::Word,
+       {
+           U"wish for",
+           U"wish",
+           U"enjoy",
+           U"prefer",
+           U"admire",
+           U"adore",
+           U"relish",
+           U"desire",
+           U"approve of",
+       },
+       U"like"},
+      {83, kAlways, Rewrite::Word, {U"worship", U"yearn"}, U"love"},
+      {84, kAlways, Rewrite::Word, {U"need", U"require", U"demand"}, U"want"},
+      {85, kAlways, Rewrite::Word, {U"approve"}, U"like"},
+      {86, kAlways, Rewrite::Word, {U"acquire", U"acquired", U"picked up"}, U"got"},
+      {87, kAlways, Rewrite::Word, {U"upon", U"along"}, U"on"},
+      {88, kAlways, Rewrite::Word,
+       {
+           U"determined",
+           U"understood",
+           U"memorized",
+           U"found out",
+           U"studied",
+           U"unearthed",
+           U"discovered",
+           U"mastered",
+       },
+       U"learned"},
+      {89, kAlways, Rewrite::Word, {U"strength", U"ability"}, U"power"},
+      {90, kAlways, Rewrite::Word, {U"everything", U"something", U"whatever"}, U"anything"},
+      {91, kAlways, Rewrite::Word, {U"significance", U"signification"}, U"meaning"},
+      {92, kAlways, Rewrite::Word,
+       {
+           U"comprehend",
+           U"understand",
+           U"have any ideas",
+           U"have any idea",
+       },
+       U"know"},
+  };
+  return rules;
+}
+
+RuleRunner::RuleRunner(Text& message) : message_(message), folded_(Lower(message)) {}
+
+void RuleRunner::Refresh() { folded_ = Lower(message_); }
+
+bool RuleRunner::Occurs(TextView find) const {
+  if (find.empty()) return false;
+  const char32_t first = FoldCase(find[0]);
+  for (std::size_t at = folded_.find(first); at != Text::npos; at = folded_.find(first, at + 1)) {
+    if (at + find.size() > folded_.size()) return false;
+    std::size_t k = 1;
+    while (k < find.size() && folded_[at + k] == FoldCase(find[k])) ++k;
+    if (k == find.size()) return true;
+  }
+  return false;
+}
+
+bool RuleRunner::Matches(TextView pattern) const { return MatchesPattern(message_, pattern); }
+
+void RuleRunner::Word(TextView find, TextView replacement) {
+  if (message_.empty() || find.empty()) return;
+  if (!Occurs(find)) {
+    if (message_.front() == U' ' || message_.back() == U' ') {
+      message_ = Trim(message_);
+      Refresh();
+    }
+    return;
+  }
+  ReplaceWord(find, replacement, message_);
+  Refresh();
+}
+
+void RuleRunner::All(TextView find, TextView replacement) {
+  if (!Occurs(find)) return;
+  ReplaceAll(find, replacement, message_);
+  Refresh();
+}
+
+void RuleRunner::First(TextView find, TextView replacement) {
+  if (!Occurs(find)) return;
+  ReplaceFirst(find, replacement, message_);
+  Refresh();
+}
+
+void RuleRunner::Apply(const RewriteRule& rule) {
+  if (rule.primitive == Rewrite::WholeMessage) {
+    if (rule.guard.empty() || Matches(rule.guard)) {
+      message_ = Text(rule.replacement);
+      Refresh();
+    }
+    return;
+  }
+  for (TextView find : rule.finds) {
+    if (!rule.guard.empty() && !Matches(rule.guard)) continue;
+    switch (rule.primitive) {
+      case Rewrite::Word:
+        Word(find, rule.replacement);
+        break;
+      case Rewrite::All:
+        All(find, rule.replacement);
+        break;
+      case Rewrite::First:
+        First(find, rule.replacement);
+        break;
+      case Rewrite::WholeMessage:
+        break;
+    }
+  }
+}
+
+}  // namespace zerelda

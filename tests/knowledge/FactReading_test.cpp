@@ -1,0 +1,332 @@
+#include "knowledge/FactReading.h"
+
+#include <gtest/gtest.h>
+
+#include "BrainFixture.h"
+#include "core/Options.h"
+#include "core/Steps.h"
+
+namespace zerelda {
+namespace {
+
+constexpr TextView kWindowCaption = U"Zerelda 3.0 - Bad Droid Gurl!";
+constexpr const char* kPath = "/fake/home/facts.txt";
+constexpr TextView kPathText = U"/fake/home/facts.txt";
+// 10 + 2 + 17 + 2 characters.
+constexpr const char* kTwoFacts = "Cats purr.\n\nDogs bark loudly.\n\n";
+
+struct ParagraphCase {
+  const char* name;
+  TextView text;
+  long long position;
+  bool found;
+  std::size_t start;
+  std::size_t length;
+  long long next;
+};
+
+class FindParagraphTest : public ::testing::TestWithParam<ParagraphCase> {};
+
+TEST_P(FindParagraphTest, FindsTheNextParagraph) {
+  const ParagraphCase& c = GetParam();
+  const std::optional<Paragraph> paragraph = FindParagraph(c.text, c.position);
+  ASSERT_EQ(paragraph.has_value(), c.found);
+  if (!c.found) return;
+  EXPECT_EQ(paragraph->start, c.start);
+  EXPECT_EQ(paragraph->length, c.length);
+  EXPECT_EQ(paragraph->nextPosition, c.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FactReading, FindParagraphTest,
+    ::testing::Values(
+        ParagraphCase{"FirstOfTwo", U"Cats purr.\n\nDogs bark loudly.\n\n", 0, true, 0, 10, 12},
+        ParagraphCase{"SecondStartsInsideTheBreak", U"Cats purr.\n\nDogs bark loudly.\n\n", 12, true, 12, 17, 31},
+        ParagraphCase{"NothingAfterTheLast", U"Cats purr.\n\nDogs bark loudly.\n\n", 31, false, 0, 0, 0},
+        ParagraphCase{"CrLfLeavesOutTheCarriageReturn", U"Cats purr.\r\n\r\nDogs.\r\n\r\n", 0, true, 0, 10, 12},
+        ParagraphCase{"CrLfSkipsTheRestOfTheBreak", U"Cats purr.\r\n\r\nDogs.\r\n\r\n", 12, true, 14, 5, 21},
+        ParagraphCase{"SingleLineBreakBelongsToIt", U"One line\nand another.\n\nNext", 0, true, 0, 20, 22},
+        ParagraphCase{"LineFeedThenCarriageReturnEndsIt", U"x y z.\n\rmore", 0, true, 0, 6, 8},
+        ParagraphCase{"LeadingBreaksAndTabsAreSkipped", U"\r\n\r\n\tFirst.\n\n", 0, true, 5, 6, 13},
+        // The text after the last blank line is read too.
+        ParagraphCase{"LastWithoutBlankLine", U"A.\n\nB paragraph", 4, true, 4, 11, 17},
+        ParagraphCase{"LastEndedBySingleBreak", U"A.\n\nB paragraph\r\n", 4, true, 4, 11, 17},
+        ParagraphCase{"NoBlankLinesAtAll", U"a\nb\nc", 0, true, 0, 5, 7},
+        ParagraphCase{"OnlyLineBreaks", U"\n\r\n\r", 0, false, 0, 0, 0},
+        ParagraphCase{"PositionBeyondTheEnd", U"Cats purr.\n\n", 500, false, 0, 0, 0},
+        ParagraphCase{"EmptyText", U"", 0, false, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<ParagraphCase>& info) { return std::string(info.param.name); });
+
+TEST(FactReading, AnnouncesByLength) {
+  const struct {
+    std::size_t length;
+    TextView said;
+  } cases[] = {{0, U""},
+               {99, U""},
+               {100, kReadingShortAnnouncement},
+               {4999, kReadingShortAnnouncement},
+               {5000, kReadingLongAnnouncement}};
+  for (const auto& c : cases) EXPECT_EQ(ReadingAnnouncement(c.length), c.said) << c.length;
+  EXPECT_EQ(kReadingLongAnnouncement,
+            U"I will read the file... You may interrupt me at anytime and I will continue to read the file later. If "
+            U"at anytime you don't want me to read from the file then just say 'Stop reading'.");
+}
+
+class FactReadingTest : public BrainFixture {
+ protected:
+  FactReadingTest() { brain.GreetingDone = true; }
+
+  void Load(const std::string& bytes) {
+    files.files[kPath] = bytes;
+    ASSERT_TRUE(StartReading(shared, kPathText));
+  }
+  // The reader's turn on a brain tick on which the user said nothing.
+  void Tick() {
+    brain.InMessage.clear();
+    CheckForFacts(brain);
+  }
+  void UserActiveSecondsAgo(int seconds) { shared.bus.UserMessageStamp = shared.Now().AddSeconds(-seconds); }
+
+  ReadingState& reading = shared.reading;
+};
+
+TEST_F(FactReadingTest, ReadsOneParagraphPerTickSilentlyThenFinishes) {
+  UserActiveSecondsAgo(5);
+  Load(kTwoFacts);
+  EXPECT_TRUE(observer.bot.empty());  // too short to announce
+
+  Tick();
+  EXPECT_EQ(reading.ReadingPosition, 12);
+  EXPECT_TRUE(reading.ReadingNow);
+  EXPECT_TRUE(shared.bus.KeepQuiet);
+  EXPECT_EQ(caption.caption, U"Reading:- 'facts.txt', 0% has been read so far..");
+  EXPECT_EQ(reading.SavedCaption, kWindowCaption);
+  EXPECT_TRUE(brain.InMessage.empty());
+  EXPECT_TRUE(brain.OutMessage.empty());
+
+  Tick();
+  EXPECT_EQ(reading.ReadingPosition, 31);
+  EXPECT_EQ(caption.caption, U"Reading:- 'facts.txt', 38% has been read so far..");
+  EXPECT_TRUE(observer.bot.empty());
+
+  Tick();
+  EXPECT_EQ(observer.bot, std::vector<Text>{Text(kReadingFinished)});
+  EXPECT_EQ(caption.caption, kWindowCaption);
+  EXPECT_TRUE(reading.FactText.empty());
+  EXPECT_EQ(reading.ReadingPosition, 0);
+  EXPECT_FALSE(reading.ReadingNow);
+
+  // Idle again: nothing more happens.
+  Tick();
+  EXPECT_EQ(observer.bot.size(), 1u);
+}
+
+TEST_F(FactReadingTest, WhatTheLearningStepsReplyIsNeverSaid) {
+  UserActiveSecondsAgo(5);
+  Load("I have to go now, bye.\n\n");
+  Tick();
+  EXPECT_EQ(reading.ReadingPosition, 24);
+  EXPECT_TRUE(brain.OutMessage.empty());
+  EXPECT_TRUE(brain.InMessage.empty());
+  EXPECT_TRUE(observer.bot.empty());
+}
+
+TEST_F(FactReadingTest, SkipsShortLongAndQuestionParagraphsAndReadsOn) {
+  UserActiveSecondsAgo(5);
+  const std::string tooLong(401, 'x');
+  Load("Hi.\n\n" + tooLong + "\n\nIs the sky blue?\n\nThe sky is blue.\n\n");
+  long long last = 0;
+  for (int tick = 0; tick < 4; ++tick) {
+    Tick();
+    EXPECT_GT(reading.ReadingPosition, last);
+    last = reading.ReadingPosition;
+  }
+  EXPECT_TRUE(observer.bot.empty());
+  Tick();
+  EXPECT_EQ(observer.bot, std::vector<Text>{Text(kReadingFinished)});
+}
+
+struct PauseCase {
+  const char* name;
+  bool hasStartTime;
+  int startSecondsAgo;     // when the file was started
+  int activitySecondsAgo;  // the user's last activity
+  bool reads;
+};
+
+class ReadingPauseTest : public FactReadingTest, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(ReadingPauseTest, ReadsOnlyWhileTheUserIsQuiet) {
+  const PauseCase& c = GetParam();
+  Load(kTwoFacts);
+  reading.ReadingPosition = 12;
+  if (c.hasStartTime) reading.ReadingStartTime = shared.Now().AddSeconds(-c.startSecondsAgo);
+  UserActiveSecondsAgo(c.activitySecondsAgo);
+  Tick();
+  EXPECT_EQ(reading.ReadingPosition, c.reads ? 31 : 12);
+  EXPECT_EQ(reading.ReadingNow, c.reads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FactReading, ReadingPauseTest,
+    ::testing::Values(PauseCase{"ActivityBeforeTheStart", true, 10, 11, true},
+                      PauseCase{"ActivityInTheStartSecond", true, 10, 10, false},
+                      PauseCase{"ActivityAfterTheStart", true, 40, 12, false},
+                      PauseCase{"ThirtySecondsQuietIsNotEnough", true, 40, 30, false},
+                      PauseCase{"MoreThanThirtySecondsQuiet", true, 40, 31, true},
+                      PauseCase{"ResumedFileWaitsForQuiet", false, 0, 30, false},
+                      PauseCase{"ResumedFileAfterQuiet", false, 0, 31, true}),
+    [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FactReadingTest, AFileStartsAtOnceAndThenWaitsForQuiet) {
+  UserActiveSecondsAgo(0);
+  Load(kTwoFacts);
+  Tick();
+  EXPECT_EQ(reading.ReadingPosition, 12);
+  EXPECT_EQ(reading.ReadingStartTime, shared.Now());
+  Tick();
+  EXPECT_EQ(reading.ReadingPosition, 12);
+  clock.Advance(31);
+  Tick();
+  EXPECT_EQ(reading.ReadingPosition, 31);
+}
+
+TEST_F(FactReadingTest, APauseBringsTheCaptionBack) {
+  UserActiveSecondsAgo(5);
+  Load(kTwoFacts);
+  Tick();
+  ASSERT_NE(caption.caption, kWindowCaption);
+  UserActiveSecondsAgo(0);
+  Tick();
+  EXPECT_EQ(caption.caption, kWindowCaption);
+  EXPECT_FALSE(reading.ReadingNow);
+  EXPECT_EQ(reading.ReadingPosition, 12);
+}
+
+TEST_F(FactReadingTest, TheUsersMessageIsNeverTakenOverByAParagraph) {
+  UserActiveSecondsAgo(5);
+  Load(kTwoFacts);
+  PostUserMessage(shared, U"Hello there.");
+  brain.Update();
+  EXPECT_EQ(brain.InMessage, U"Hello there.");
+  EXPECT_EQ(reading.ReadingPosition, 0);
+  brain.Update();
+  EXPECT_EQ(reading.ReadingPosition, 12);
+}
+
+TEST_F(FactReadingTest, StopReadingPausesThenForgetsTheFile) {
+  UserActiveSecondsAgo(5);
+  Load(kTwoFacts);
+  Tick();
+  reading.ReadingAllowed = false;
+  Tick();
+  EXPECT_EQ(caption.caption, kWindowCaption);
+  EXPECT_FALSE(reading.FactText.empty());
+  Tick();
+  EXPECT_TRUE(reading.FactText.empty());
+  EXPECT_EQ(reading.ReadingPosition, 0);
+  EXPECT_EQ(Contains(OptionsText(shared), U"FactFilePath="), false);
+  EXPECT_TRUE(observer.bot.empty());
+}
+
+TEST_F(FactReadingTest, AbortReadingHandlerStopsOnlyOnAStopRequest) {
+  const struct {
+    TextView message;
+    bool stops;
+  } cases[] = {
+      {U"Please stop reading.", true}, {U"Cancel reading.", true},    {U"Stop reading.", true},
+      {U"Abort reading now.", true},   {U"reading stop.", false},     {U"I like reading.", false},
+      {U"Stop the reading.", false},   {U"Stop reading", true},      {U"Stop readings please.", true},
+  };
+  for (const auto& c : cases) {
+    reading.ReadingAllowed = true;
+    const Text reply = Run(AbortReadingHandler, c.message);
+    EXPECT_EQ(reply, c.stops ? Text(kReadingAborted) : Text()) << ToUtf8(c.message);
+    EXPECT_EQ(reading.ReadingAllowed, !c.stops) << ToUtf8(c.message);
+  }
+}
+
+TEST_F(FactReadingTest, AMissingFileChangesNothing) {
+  UserActiveSecondsAgo(5);
+  Load(kTwoFacts);
+  Tick();
+  EXPECT_FALSE(StartReading(shared, U"/fake/home/gone.txt"));
+  EXPECT_EQ(reading.FactFilePath, kPathText);
+  EXPECT_EQ(reading.ReadingPosition, 12);
+}
+
+TEST_F(FactReadingTest, StartingAFileSetsTheReadingState) {
+  reading.ReadingAllowed = false;
+  files.files["/fake/home/old.fct"] = "Caf\xe9 au lait is nice.\r\n\r\n" + std::string(100, 'y');
+  ASSERT_TRUE(StartReading(shared, U"/fake/home/old.fct"));
+  EXPECT_EQ(reading.FactFileName, U"old.fct");
+  EXPECT_EQ(reading.FactFilePath, U"/fake/home/old.fct");
+  EXPECT_TRUE(reading.ReadingAllowed);
+  EXPECT_EQ(reading.ReadingPosition, 0);
+  // Not valid UTF-8, so read as Windows-1252.
+  EXPECT_EQ(Left(reading.FactText, 4), U"Caf\u00e9");
+  EXPECT_EQ(observer.bot, std::vector<Text>{Text(kReadingShortAnnouncement)});
+}
+
+TEST_F(FactReadingTest, ABinaryFileIsReadThroughWithoutHarm) {
+  std::string bytes;
+  for (int k = 0; k < 3000; ++k) bytes.push_back(static_cast<char>((k * 37) % 256));
+  Load(bytes);
+  int ticks = 0;
+  while (!reading.FactText.empty() && ticks < 5000) {
+    Tick();
+    ++ticks;
+  }
+  EXPECT_TRUE(reading.FactText.empty());
+  EXPECT_EQ(observer.bot.back(), kReadingFinished);
+}
+
+TEST_F(FactReadingTest, AReadingPositionSurvivesARestart) {
+  UserActiveSecondsAgo(5);
+  Load(kTwoFacts);
+  Tick();
+  const Text options = OptionsText(shared);
+  EXPECT_TRUE(Contains(options, U"\r\nFactFilePath=/fake/home/facts.txt\r\nReadingPosition=12\r\n"));
+
+  // The next run: the options bring the file back, and reading goes on
+  // from the saved place once the user has been quiet long enough.
+  SharedState next;
+  next.ports = shared.ports;
+  SmartArse nextBrain(next);
+  files.files[kOptionsFileName] = ToUtf8(options);
+  ReadOptions(next, {});
+  EXPECT_EQ(next.reading.ReadingPosition, 12);
+  EXPECT_EQ(next.reading.FactFileName, U"facts.txt");
+  EXPECT_FALSE(next.reading.ReadingStartTime.has_value());
+  next.bus.UserMessageStamp = next.Now();
+  CheckForFacts(nextBrain);
+  EXPECT_EQ(next.reading.ReadingPosition, 12);
+  clock.Advance(31);
+  CheckForFacts(nextBrain);
+  EXPECT_EQ(next.reading.ReadingPosition, 31);
+  EXPECT_EQ(caption.caption, U"Reading:- 'facts.txt', 38% has been read so far..");
+}
+
+TEST_F(FactReadingTest, ARestoredPositionBeyondTheEndJustFinishes) {
+  files.files[kPath] = kTwoFacts;
+  files.files[kOptionsFileName] = "FactFilePath=/fake/home/facts.txt\r\nReadingPosition=9999\r\n\r\n";
+  ReadOptions(shared, {});
+  observer.bot.clear();
+  UserActiveSecondsAgo(31);
+  Tick();
+  EXPECT_EQ(observer.bot, std::vector<Text>{Text(kReadingFinished)});
+  EXPECT_EQ(caption.caption, kWindowCaption);
+  EXPECT_FALSE(Contains(OptionsText(shared), U"ReadingPosition="));
+}
+
+TEST_F(FactReadingTest, ARestoredFileThatIsGoneIsNotRead) {
+  files.files[kOptionsFileName] = "FactFilePath=/fake/home/gone.txt\r\nReadingPosition=12\r\n\r\n";
+  ReadOptions(shared, {});
+  UserActiveSecondsAgo(31);
+  Tick();
+  EXPECT_TRUE(reading.FactText.empty());
+  EXPECT_EQ(caption.history.size(), 0u);
+}
+
+}  // namespace
+}  // namespace zerelda
