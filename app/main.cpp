@@ -9,6 +9,10 @@
 #include "console/TerminalChat.h"
 #include "core/BrainCore.h"
 #include "system/SystemPorts.h"
+#ifdef ZERELDA_HAVE_QT
+#include "qt/Display.h"
+#include "qt/QtFrontEnd.h"
+#endif
 
 int main(int argc, char** argv) {
   using namespace zerelda;
@@ -41,5 +45,9 @@ int main(int argc, char** argv) {
     }
     return RunScript(script, std::cout, std::cerr, line, folder);
   }
+#ifdef ZERELDA_HAVE_QT
+  // The window when there is a desktop to show it on, else the terminal.
+  if (line.mode == CommandLine::Mode::Window && DisplayAvailable()) return RunWindow(line, folder, argc, argv);
+#endif
   return RunTerminal(line, folder);
 }

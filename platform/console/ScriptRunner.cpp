@@ -86,6 +86,12 @@ class Runner {
 
   void TypeLine(TextView line) {
     BrainCore& core = session_.core;
+    // The picker takes a user message one pump tick after the main window
+    // posts it. Posting on a pump tick without a brain tick lets the picker
+    // answer its commands before the brain can take them, as the other
+    // modules always do; otherwise the brain would answer them too on every
+    // other line.
+    if ((clock_.elapsedMs_ + kPumpMs) % kBrainMs == 0) Tick();
     core.interface().CommitLine(line);
     if (core.interface().PendingInput.empty()) {
       // Nothing is posted for an empty line; the brain still has its tick.

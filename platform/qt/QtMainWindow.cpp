@@ -91,6 +91,10 @@ void ReplyArea::Clear() {
 }
 
 void ReplyArea::Print(const QString& text, double leftPoints, Colour colour) {
+  // The area only ever holds the one line it was last given, so it is drawn
+  // afresh: printed over itself, again and again as it brightens, smoothed
+  // edges would thicken into a smudge.
+  canvas_.fill(Qt::black);
   QPainter painter(&canvas_);
   painter.setFont(font());
   painter.setPen(ToQColor(colour));

@@ -53,6 +53,7 @@ bool BrainCore::Start(const DesktopModules& modules) {
 
 void BrainCore::Pump() {
   if (!running_ || ended_) return;
+  pumpStartedAt_ = shared_.Timer();
   factFiler_.Update();
   interface_.Update();
   Run(modules_.commandsMenu);
@@ -76,6 +77,11 @@ void BrainCore::Pump() {
 
 void BrainCore::BrainTick() {
   if (!running_ || ended_) return;
+  // A line the main window posted during the last pump has not been seen
+  // yet by the modules that run before it (the picker answers "Load
+  // knowledge file."): they get one more pump before the brain takes it.
+  const TimeValue& posted = shared_.bus.UserMessageTime;
+  if (posted && pumpStartedAt_ && *posted >= *pumpStartedAt_ && brain_.SeenUserTime != posted) return;
   brain_.Update();
 }
 

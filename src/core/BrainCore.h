@@ -66,6 +66,7 @@ class BrainCore {
   Interface interface_;
   FactFiler factFiler_;
   DesktopModules modules_;
+  std::optional<double> pumpStartedAt_;
   bool running_ = false;
   bool ended_ = false;
 };

@@ -196,7 +196,10 @@ void DayBeforeHandler(SmartArse& b) {
 void MonthOfDateHandler(SmartArse& b) {
   const auto* form = FirstMatch(b.InMessage, kMonthOfDateForms);
   if (!form) return;
-  Text t = TextBetween(form->marker, U"?", b.InMessage);
+  // The marker is looked for after "what month", whose own letters hold
+  // an "on".
+  const std::size_t question = InStr(b.InMessage, U"what month");
+  Text t = TextBetween(form->marker, U"?", Mid(b.InMessage, question + 10));
   if (Contains(t, U"christmas")) {
     b.OutMessage = U"It will be December.";
     return;

@@ -227,7 +227,7 @@ bool RuleFits(const SayRule& rule, TextView message, TextView userName) {
   if (rule.Kind == kMentions) fits = MatchesPattern(message, U"*" + pattern + U"*");
   if (rule.Kind == kAsksAbout) {
     fits = MatchesPattern(message, U"*" + pattern + U"*[?]*") ||
-           (pattern.ends_with(U's') &&
+           (!pattern.empty() && FoldCase(pattern.back()) == U's' &&
             MatchesPattern(message, U"*" + pattern.substr(0, pattern.size() - 1) + U"*[?]*"));
   }
   if (!fits) return false;

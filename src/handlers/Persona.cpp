@@ -299,15 +299,6 @@ bool FirstAnswer(SmartArse& b, std::span<const Answer> table) {
   return false;
 }
 
-// Steps 4 to 6 of the persona's tastes: a fixed answer, or whether the
-// message states a wish she answers in kind.
-bool IsWish(SmartArse& b) {
-  if (FirstAnswer(b, kSexAnswers)) return false;
-  if (MatchesAnyPattern(b.InMessage, kWishes)) return true;
-  if (FirstAnswer(b, kBodyAnswers)) return false;
-  return MatchesAnyPattern(b.InMessage, kMoreWishes);
-}
-
 }  // namespace
 
 void HelpQuestionsHandler(SmartArse& b) { FirstAnswer(b, kHelpAnswers); }
@@ -327,7 +318,13 @@ void LikesAndTaboosHandler(SmartArse& b) {
     return;
   }
   if (MatchesAnyPattern(b.InMessage, kQuestionWords)) return;
-  if (!IsWish(b) || !MatchesAnyPattern(b.InMessage, kWishPhrases)) return;
+  if (FirstAnswer(b, kSexAnswers)) return;
+  if (!MatchesAnyPattern(b.InMessage, kWishes)) {
+    if (FirstAnswer(b, kBodyAnswers)) return;
+    if (!MatchesAnyPattern(b.InMessage, kMoreWishes)) return;
+  }
+  // A wish is answered in kind only when it is put as one.
+  if (!MatchesAnyPattern(b.InMessage, kWishPhrases)) return;
 
   Text& message = b.InMessage;
   ReplaceWord(U"boyfriend", U"lover", message);

@@ -3,6 +3,9 @@
 // stored, so that what is learned stays true later; questions about such
 // times are answered from now plus the offset.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
 
 #include "core/SharedState.h"
 #include "core/SmartArse.h"
@@ -69,10 +72,29 @@ Text WordBefore(TextView text, std::size_t at) {
   return Mid(text, start, end - start + 1);
 }
 
-ReadOffsetsResult ReadOffsets(TextView phrase) {
+// Whether "a week" counts as one week. Statements leave it alone ("I will
+// be back in a minute." is no appointment); a question means it.
+enum class Articles { Ignored, CountAsOne };
+
+// A count of days as number text; one far beyond any date is written out in
+// full, since number text would put it as "1E+20", which reads as a sum.
+Text DayCountText(double days) {
+  if (std::abs(days) < 1e15) return SignedNumberText(days);
+  char digits[400];
+  std::snprintf(digits, sizeof digits, "%.0f", days);
+  return FromUtf8(digits);
+}
+
+ReadOffsetsResult ReadOffsets(TextView phrase, const VariableStore& variables, Articles articles) {
   Text p(phrase);
   ReplaceWord(U"half hour", U"30 minutes", p);
   ReplaceWord(U"half an hour", U"30 minutes", p);
+  if (articles == Articles::CountAsOne) {
+    for (TextView unit : kOffsetUnits) {
+      ReplaceWord(U"a " + Text(unit), U"1 " + Text(unit), p);
+      ReplaceWord(U"an " + Text(unit), U"1 " + Text(unit), p);
+    }
+  }
   p = NumberWordsToDigits(p);
   ArithmeticWordsToSymbols(p);
 
@@ -96,8 +118,11 @@ ReadOffsetsResult ReadOffsets(TextView phrase) {
   if (MatchesPattern(p, U"* ago*")) {
     for (Text& q : quantities) q.insert(q.begin(), U'-');
   }
-  const double days = Val(quantities[kDays]) + 7 * Val(quantities[kWeeks]);
-  result.offsets = {quantities[kYears],   quantities[kMonths],  SignedNumberText(days),
+  // Days and weeks are worked out like every other count, so that "in 2+3
+  // days" is five days as "in 2+3 hours" is five hours.
+  const double days = Val(EvaluateArithmetic(TextView(quantities[kDays]), variables)) +
+                      7 * Val(EvaluateArithmetic(TextView(quantities[kWeeks]), variables));
+  result.offsets = {quantities[kYears],   quantities[kMonths],  DayCountText(days),
                     quantities[kHours],   quantities[kMinutes], quantities[kSeconds]};
   return result;
 }
@@ -131,7 +156,7 @@ void WhatDateHandler(SmartArse& b) {
                                      [&](TextView unit) { return Contains(part, unit); });
     if (part.empty() || !hasUnit) return;
   }
-  const ReadOffsetsResult read = ReadOffsets(b.InMessage);
+  const ReadOffsetsResult read = ReadOffsets(b.InMessage, b.shared.variables, Articles::CountAsOne);
   b.OutMessage = DescribeOffsetDate(read.offsets, b.shared.Now(), b.shared.variables) + U".";
 }
 
@@ -179,7 +204,7 @@ bool AnyUnit(const SmartArse& b, Visit visit) {
 // put in its place, or empty when the phrase holds no usable offset.
 Text ApplyPhrase(SmartArse& b, const Text& phrase) {
   if (phrase.empty() || MatchesPattern(phrase, U"* * * * *")) return {};
-  const ReadOffsetsResult read = ReadOffsets(phrase);
+  const ReadOffsetsResult read = ReadOffsets(phrase, b.shared.variables, Articles::Ignored);
   if (!read.found) return {};
   const Text description = DescribeOffsetDate(read.offsets, b.shared.Now(), b.shared.variables);
   if (description == kOffsetError) return {};

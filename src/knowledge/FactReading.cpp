@@ -26,8 +26,8 @@ constexpr TextView kQuestionPatterns[] = {U"*[?].", U"*[?]"};
 // The steps that learn from a paragraph, in order; the first that replies
 // ends the round. The replies themselves are never said.
 constexpr StepFunction kParagraphLearners[] = {
-    GibberishHandler,      PhoneNumberLearner, IfThenRuleHandler, OrThenRuleHandler,         SynonymLearner,
-    StatementLearner,      TypesAndTensesLearner, GoodbyeHandler, NumberOrLetterAloneHandler,
+    GibberishHandler,  PhoneNumberLearner,    IfThenRuleHandler, OrThenRuleHandler,          SynonymLearner,
+    StatementLearner,  TypesAndTensesLearner, GoodbyeHandler,    NumberOrLetterAloneHandler,
 };
 
 std::optional<Text> ReadFactFile(SharedState& shared, TextView path) {
@@ -105,6 +105,16 @@ void ShowProgress(SharedState& shared) {
   SetCaption(shared, ReadingCaption(reading.FactFileName, progress));
 }
 
+void RunParagraphLearners(SmartArse& b) {
+  b.OutMessage.clear();
+  for (StepFunction learner : kParagraphLearners) {
+    learner(b);
+    if (!b.OutMessage.empty()) return;
+  }
+  RelativeTimeToDate(b);
+  PlainStatementLearner(b);
+}
+
 void LearnSilently(SmartArse& b, Text paragraph) {
   b.InMessage = std::move(paragraph);
   b.OutMessage.clear();
@@ -113,21 +123,7 @@ void LearnSilently(SmartArse& b, Text paragraph) {
   AddQuestionMark(b.InMessage);
   DefinitionParser(b);
   TrackSubject(b);
-  if (!MatchesAny(b.InMessage, kQuestionPatterns)) {
-    b.OutMessage.clear();
-    bool replied = false;
-    for (StepFunction learner : kParagraphLearners) {
-      learner(b);
-      if (!b.OutMessage.empty()) {
-        replied = true;
-        break;
-      }
-    }
-    if (!replied) {
-      RelativeTimeToDate(b);
-      PlainStatementLearner(b);
-    }
-  }
+  if (!MatchesAny(b.InMessage, kQuestionPatterns)) RunParagraphLearners(b);
   b.InMessage.clear();
   b.OutMessage.clear();
 }
@@ -181,8 +177,10 @@ std::optional<Paragraph> FindParagraph(TextView text, long long position) {
     if (text[end - 1] == U'\r') --paragraph.length;
   }
   // Just after the paragraph's last character, inside the line break that
-  // ends it, so the next search starts there.
-  paragraph.nextPosition = static_cast<long long>(paragraph.start + paragraph.length) + 2;
+  // ends it, so the next search starts there; never past the end, which a
+  // last paragraph without a blank line after it would reach.
+  const auto next = static_cast<long long>(paragraph.start + paragraph.length) + 2;
+  paragraph.nextPosition = next < length ? next : length;
   return paragraph;
 }
 

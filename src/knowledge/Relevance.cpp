@@ -65,10 +65,6 @@ constexpr std::array<TopicRule, 11> kTopicRules = {{
 
 constexpr std::array<TextView, 6> kNotQueryWords = {U"?", U".", U",", U"!", U"-", U"\""};
 
-// Statements are scanned a slice at a time, newest first, so that the walk
-// can stop early and the window gets its turn between slices.
-constexpr std::size_t kSliceCharacters = 1 << 18;
-constexpr auto kYieldInterval = std::chrono::milliseconds(25);
 constexpr std::uint32_t kNoColumn = 0xFFFFFFFF;
 
 bool IsStopWord(TextView word) {
@@ -176,7 +172,7 @@ class Search {
  private:
   void Prepare();
   // Returns false when the walk has to end without ranking.
-  bool WalkSlice(std::size_t lo, std::size_t hi);
+  bool WalkSlice(std::size_t lo, std::size_t hi, bool first);
   void FindHits(std::size_t lo, std::size_t hi);
   void FindHitsAtEdges(std::size_t lo, std::size_t hi, std::uint32_t formId, const DistinctForm& form);
   // One statement; returns false when the walk ends here.
@@ -235,11 +231,11 @@ void Search::Run(TextView question) {
   while (hi > 0) {
     std::size_t lo = hi - 1;
     std::size_t characters = entries[lo].length;
-    while (lo > 0 && characters < kSliceCharacters) {
+    while (lo > 0 && characters < state_.pacing.sliceCharacters) {
       --lo;
       characters += entries[lo].length;
     }
-    if (!WalkSlice(lo, hi)) return;
+    if (!WalkSlice(lo, hi, hi == entries.size())) return;
     if (found_.FoundCount >= kMaxResults) return Rank();
     hi = lo;
   }
@@ -313,7 +309,7 @@ bool Search::LetEventsRun() {
 }
 
 bool Search::YieldAndCheck() {
-  if (std::chrono::steady_clock::now() - lastYield_ < kYieldInterval) return true;
+  if (std::chrono::steady_clock::now() - lastYield_ < state_.pacing.pause) return true;
   return LetEventsRun();
 }
 
@@ -382,8 +378,9 @@ void Search::FindHitsAtEdges(std::size_t lo, std::size_t hi, std::uint32_t formI
   }
 }
 
-bool Search::WalkSlice(std::size_t lo, std::size_t hi) {
-  if (!YieldAndCheck()) {
+bool Search::WalkSlice(std::size_t lo, std::size_t hi, bool first) {
+  // The walk has let events run just before its first slice.
+  if (!first && !YieldAndCheck()) {
     memory_.MemoryCursor = CursorBefore(hi - 1);
     return false;
   }

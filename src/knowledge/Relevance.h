@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -69,9 +70,19 @@ class StatementIndex {
   bool built_ = false;
 };
 
+// How often a long search lets the window have its turn: it looks at the
+// memory a slice at a time, newest first, and pauses between slices (and
+// every few dozen statements scored) once `pause` has passed since the last
+// pause. A slice of one character pauses before every statement.
+struct SearchPacing {
+  std::size_t sliceCharacters = std::size_t{1} << 18;
+  std::chrono::nanoseconds pause = std::chrono::milliseconds(25);
+};
+
 struct RelevanceSearch {
   QueryWords words;
   StatementIndex index;
+  SearchPacing pacing;
 };
 
 // The stem of a word form, or empty when the form has none.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +76,17 @@ constexpr std::array<std::pair<TextView, std::pair<char32_t, char32_t>>, 3> kBra
 // the last-sign rule ("5*-3" is 2).
 constexpr char32_t kNegativeMark = U'\uE000';
 
+// Joins texts; also keeps GCC 12 from a false -Wrestrict alarm that
+// `U"..." + text` sets off.
+Text Concat(std::initializer_list<TextView> parts) {
+  std::size_t size = 0;
+  for (TextView part : parts) size += part.size();
+  Text out;
+  out.reserve(size);
+  for (TextView part : parts) out.append(part);
+  return out;
+}
+
 bool IsOperator(char32_t c) { return c == U'+' || c == U'-' || c == U'*' || c == U'/'; }
 
 bool IsOperandCharacter(char32_t c) {
@@ -115,8 +127,9 @@ bool RewriteBinaryPhrase(Text& text, TextView joint, TextView opening, TextView 
     if (leftStart == leftEnd || rightStart == rightEnd) continue;
     Text before = text.substr(0, leftStart);
     if (!before.empty()) before.pop_back();
-    text = before + Text(opening) + text.substr(rightStart, rightEnd - rightStart) + Text(middle) +
-           text.substr(leftStart, leftEnd - leftStart) + text.substr(rightEnd);
+    const TextView whole(text);
+    text = Concat({before, opening, whole.substr(rightStart, rightEnd - rightStart), middle,
+                   whole.substr(leftStart, leftEnd - leftStart), whole.substr(rightEnd)});
     return true;
   }
   return false;
@@ -139,7 +152,7 @@ void DivisionPhrases(Text& text) {
   ReplaceWord(U"a", U"", text);
   for (const auto& [pattern, phrase] : kDivisionPhrases) {
     if (!MatchesPattern(text, pattern)) continue;
-    RewriteBinaryPhrase(text, U" " + Text(phrase) + U" ", U" ", U"/");
+    RewriteBinaryPhrase(text, Concat({U" ", phrase, U" "}), U" ", U"/");
     return;
   }
 }
@@ -217,14 +230,50 @@ Text UnmarkNegatives(Text text) {
   return text;
 }
 
-// True when some "(" has no ")" after it to close it.
-bool HasUnclosedBracket(TextView expression) {
-  std::size_t depth = 0;
-  for (char32_t c : expression) {
-    if (c == U'(') ++depth;
-    if (c == U')' && depth > 0) --depth;
+// The place of the last "(" that no ")" closes, or npos.
+std::size_t LastUnclosedBracket(TextView expression) {
+  std::vector<std::size_t> opens;
+  for (std::size_t k = 0; k < expression.size(); ++k) {
+    if (expression[k] == U'(') opens.push_back(k);
+    if (expression[k] == U')' && !opens.empty()) opens.pop_back();
   }
-  return depth > 0;
+  return opens.empty() ? TextView::npos : opens.back();
+}
+
+// Replaces every bracket pair in `expression` by its value, innermost
+// first, into `out`. Reading left to right, each ")" closes the latest open
+// "(" and its content is replaced by its value; a ")" that nothing opened
+// closes everything before it. Every pair's content is the same as when the
+// innermost pair is taken from the right each time, so the values are too,
+// and the work stays linear in deeply nested expressions. Returns the error
+// text that ended the work, or empty.
+Text ReduceBrackets(TextView expression, Text& out) {
+  out.clear();
+  out.reserve(expression.size());
+  std::vector<std::size_t> opens;
+  for (char32_t c : expression) {
+    if (c == U'(') {
+      opens.push_back(out.size());
+      out.push_back(c);
+      continue;
+    }
+    if (c != U')') {
+      out.push_back(c);
+      continue;
+    }
+    std::size_t open = 0;
+    std::size_t contentStart = 0;
+    if (!opens.empty()) {
+      open = opens.back();
+      opens.pop_back();
+      contentStart = open + 1;
+    }
+    const Text value = EvaluateFlat(TextView(out).substr(contentStart));
+    if (IsErrorText(value)) return value;
+    out.resize(open);
+    out += MarkNegative(value);
+  }
+  return {};
 }
 
 }  // namespace
@@ -256,39 +305,19 @@ Text EvaluateFlat(TextView expression) {
   return NumberText(total);
 }
 
-// Innermost bracket first. Reading left to right, each ")" closes the
-// latest open "(" and its content is replaced by its value; a ")" that
-// nothing opened closes everything before it. Every pair's content is the
-// same as when the innermost pair is taken from the right each time, so the
-// values are too, and the work stays linear in deeply nested expressions.
 Text EvaluateBrackets(TextView expression) {
-  const Text wrapped = U"(" + Text(expression) + U")";
-  if (HasUnclosedBracket(wrapped)) return Text(kMissingBracket);
+  const Text wrapped = Concat({U"(", expression, U")"});
   Text out;
-  out.reserve(wrapped.size());
-  std::vector<std::size_t> opens;
-  for (char32_t c : wrapped) {
-    if (c == U'(') {
-      opens.push_back(out.size());
-      out.push_back(c);
-      continue;
-    }
-    if (c != U')') {
-      out.push_back(c);
-      continue;
-    }
-    std::size_t open = 0;
-    std::size_t contentStart = 0;
-    if (!opens.empty()) {
-      open = opens.back();
-      opens.pop_back();
-      contentStart = open + 1;
-    }
-    const Text value = EvaluateFlat(TextView(out).substr(contentStart));
-    if (IsErrorText(value)) return value;
-    out.resize(open);
-    out += MarkNegative(value);
+  // Working from the innermost pair outwards, an opening bracket without a
+  // partner is met once the pairs after it are done; a division by zero
+  // among those still counts.
+  const std::size_t unclosed = LastUnclosedBracket(wrapped);
+  if (unclosed != TextView::npos) {
+    const Text error = ReduceBrackets(TextView(wrapped).substr(unclosed + 1), out);
+    return error.empty() ? Text(kMissingBracket) : error;
   }
+  const Text error = ReduceBrackets(wrapped, out);
+  if (!error.empty()) return error;
   return UnmarkNegatives(std::move(out));
 }
 
@@ -336,7 +365,7 @@ void RewriteFractions(Text& text) {
     std::size_t operandEnd = operandStart;
     while (IsDigit(at1(operandEnd + 1))) ++operandEnd;
     const Text operand = Mid(text, operandStart, operandEnd - operandStart + 1);
-    text = prefix + U"(" + numerator + U"*(" + operand + U"/" + denominator + U"))" + Mid(text, operandEnd + 1);
+    text = Concat({prefix, U"(", numerator, U"*(", operand, U"/", denominator, U"))", Mid(text, operandEnd + 1)});
     return;
   }
 }

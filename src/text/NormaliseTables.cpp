@@ -183,12 +183,50 @@ const std::vector<RewriteRule>& SlangRules() {
   return rules;
 }
 
-RuleRunner::RuleRunner(Text& message) : message_(message), folded_(Lower(message)) {}
+namespace {
 
-void RuleRunner::Refresh() { folded_ = Lower(message_); }
+// The case folding of FoldCase for ASCII; anything else gives 0, for which
+// the pair filter does not answer.
+char32_t FoldAscii(char32_t c) {
+  if (c >= U'A' && c <= U'Z') return c + 32;
+  return c < 128 ? c : 0;
+}
+
+std::size_t PairIndex(char32_t first, char32_t second) { return first * 128 + second; }
+
+// "*" + text + "*" with nothing special in the text: a plain containment test.
+bool IsContainmentPattern(TextView pattern) {
+  if (pattern.size() < 3 || pattern.front() != U'*' || pattern.back() != U'*') return false;
+  return pattern.substr(1, pattern.size() - 2).find_first_of(U"*?#[") == TextView::npos;
+}
+
+}  // namespace
+
+RuleRunner::RuleRunner(Text& message) : message_(message) { Refresh(); }
+
+void RuleRunner::Refresh() {
+  folded_ = Lower(message_);
+  pairs_.reset();
+  for (std::size_t k = 0; k + 1 < folded_.size(); ++k) {
+    const char32_t first = FoldAscii(folded_[k]);
+    const char32_t second = FoldAscii(folded_[k + 1]);
+    if (first != 0 && second != 0) pairs_.set(PairIndex(first, second));
+  }
+}
+
+bool RuleRunner::MayOccur(TextView find) const {
+  if (find.size() < 2) return true;
+  for (std::size_t k : {std::size_t{0}, find.size() / 2 - 1, find.size() - 2}) {
+    const char32_t first = FoldAscii(find[k]);
+    const char32_t second = FoldAscii(find[k + 1]);
+    if (first == 0 || second == 0) continue;
+    if (!pairs_.test(PairIndex(first, second))) return false;
+  }
+  return true;
+}
 
 bool RuleRunner::Occurs(TextView find) const {
-  if (find.empty()) return false;
+  if (find.empty() || !MayOccur(find)) return false;
   const char32_t first = FoldCase(find[0]);
   for (std::size_t at = folded_.find(first); at != Text::npos; at = folded_.find(first, at + 1)) {
     if (at + find.size() > folded_.size()) return false;
@@ -199,7 +237,10 @@ bool RuleRunner::Occurs(TextView find) const {
   return false;
 }
 
-bool RuleRunner::Matches(TextView pattern) const { return MatchesPattern(message_, pattern); }
+bool RuleRunner::Matches(TextView pattern) const {
+  if (IsContainmentPattern(pattern)) return Occurs(pattern.substr(1, pattern.size() - 2));
+  return MatchesPattern(message_, pattern);
+}
 
 void RuleRunner::Word(TextView find, TextView replacement) {
   if (message_.empty() || find.empty()) return;

@@ -4,6 +4,7 @@
 // with the row's guard and replacement.
 #pragma once
 
+#include <bitset>
 #include <vector>
 
 #include "text/Text.h"
@@ -51,9 +52,13 @@ class RuleRunner {
 
  private:
   bool Occurs(TextView find) const;
+  bool MayOccur(TextView find) const;
 
   Text& message_;
   Text folded_;
+  // Which pairs of adjacent folded ASCII characters the message holds: a
+  // find text with a pair that is not there cannot occur.
+  std::bitset<128 * 128> pairs_;
 };
 
 }  // namespace zerelda

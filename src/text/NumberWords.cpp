@@ -1,6 +1,7 @@
 #include "text/NumberWords.h"
 
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 #include "text/Numbers.h"
@@ -64,6 +65,17 @@ constexpr std::array<std::pair<TextView, TextView>, 10> kScales = {{
     {U" trillion", U"000000000000"},
 }};
 
+// Joins texts; also keeps GCC 12 from a false -Wrestrict alarm that
+// `U"..." + text` sets off.
+Text Concat(std::initializer_list<TextView> parts) {
+  std::size_t size = 0;
+  for (TextView part : parts) size += part.size();
+  Text out;
+  out.reserve(size);
+  for (TextView part : parts) out.append(part);
+  return out;
+}
+
 // The character at 1-based `position`, or 0 outside the text.
 char32_t At(TextView text, std::size_t position) {
   return position >= 1 && position <= text.size() ? text[position - 1] : 0;
@@ -81,8 +93,8 @@ void PluralsToSingulars(Text& text) {
   if (!MatchesPattern(text + U" ", U"*s[!a-z]*")) return;
   for (const auto& [plural, singular] : kPlurals) {
     if (InStr(text, plural) == 0) continue;
-    const Text spaced = U" " + text + U" ";
-    if (MatchesPattern(spaced, U"*[!a-z]" + Text(plural) + U"[!a-z]*")) ReplaceWord(plural, singular, text);
+    const Text spaced = Concat({U" ", text, U" "});
+    if (MatchesPattern(spaced, Concat({U"*[!a-z]", plural, U"[!a-z]*"}))) ReplaceWord(plural, singular, text);
   }
 }
 
@@ -156,13 +168,13 @@ Text ThreeDigitWords(TextView digits) {
   const int tens = static_cast<int>(digits[1] - U'0');
   const int units = static_cast<int>(digits[2] - U'0');
   Text words;
-  if (hundreds > 0) words += U" " + Text(kUnitWords[hundreds]) + U" hundred";
+  if (hundreds > 0) words += Concat({U" ", kUnitWords[hundreds], U" hundred"});
   const int lastTwo = tens * 10 + units;
   if (lastTwo == 0) return words;
   if (!words.empty()) words += U" and";
-  if (lastTwo <= 19) return words + U" " + Text(kUnitWords[lastTwo]);
-  words += U" " + Text(kTensWords[tens]);
-  if (units > 0) words += U" " + Text(kUnitWords[units]);
+  if (lastTwo <= 19) return Concat({words, U" ", kUnitWords[lastTwo]});
+  words += Concat({U" ", kTensWords[tens]});
+  if (units > 0) words += Concat({U" ", kUnitWords[units]});
   return words;
 }
 
@@ -190,9 +202,9 @@ bool IsTokenCharacter(char32_t c) { return IsLetter(c) || IsDigit(c); }
 void OrdinalWordsToDigits(Text& text) {
   for (const auto& [word, digits] : kOrdinals) {
     if (InStr(text, word) == 0) continue;
-    if (MatchesPattern(text + U" ", U"*" + Text(word) + U"[!a-z]*")) ReplaceWord(word, digits, text);
-    if (MatchesPattern(text + U" ", U"*" + Text(word) + U"s[!a-z]*")) {
-      ReplaceWord(Text(word) + U"s", Text(digits) + U"s", text);
+    if (MatchesPattern(text + U" ", Concat({U"*", word, U"[!a-z]*"}))) ReplaceWord(word, digits, text);
+    if (MatchesPattern(text + U" ", Concat({U"*", word, U"s[!a-z]*"}))) {
+      ReplaceWord(Concat({word, U"s"}), Concat({digits, U"s"}), text);
     }
   }
 }

@@ -10,8 +10,9 @@ namespace zerelda {
 double Val(TextView text);
 
 // Decimal with "." as the decimal point, at most 15 significant digits, no
-// group separators. Numbers of 1E+15 and above, and below 1E-05, are written
-// with an exponent, as in "1.5E+20" and "2.5E-07".
+// group separators. Numbers too large or too small for that are written with
+// an exponent: from 1E+15 up, and below 0.0001, as in "1.5E+20" and
+// "5E-05"; a plain decimal would show digits that are not really known.
 Text NumberText(double value);
 
 // Like NumberText, but never with an exponent: 1.5E+20 is written

@@ -20,8 +20,6 @@ struct Question {
 // Today is Tuesday 18 March 2003, 3:45:10 pm, unless a test moves the clock.
 class DateQuestions : public BrainFixture {
  protected:
-  void Expect(const Question (&questions)[sizeof(Question) ? 1 : 1]) = delete;
-
   template <std::size_t N>
   void ExpectReplies(const Question (&questions)[N]) {
     for (const Question& q : questions) {
@@ -150,6 +148,9 @@ TEST_F(DateQuestions, MonthOfDate) {
       {MonthOfDateHandler, U"What month will it be on 25/12?.", U"December."},
       {MonthOfDateHandler, U"What month is it on christmas day?.", U"It will be December."},
       {MonthOfDateHandler, U"What month is it on my birthday?.", U"my birthday."},
+      // The "on" inside "month" is not the marker.
+      {MonthOfDateHandler, U"What month is it on monday?.", U"monday."},
+      {MonthOfDateHandler, U"Based on the news, what month is it on the 5th of June?.", U"June."},
       {MonthOfDateHandler, U"What month is it on the 31st of February?.", U""},
       {MonthOfDateHandler, U"What month is it?.", U""},
   };

@@ -49,7 +49,7 @@ TEST_F(PersonaTest, HelpAnswersComeFromTheFirstRowThatFits) {
             {U"How do I make a fact file?.", kAnswer8},
             // Row 8 comes before the feeding row 10.
             {U"How can I feed a fact file?.", kAnswer8},
-            {U"Can I feed you any file?.", U"You can't feed any file into me, It has to have a specific format."},
+            {U"Can I really feed you any file?.", U"You can't feed any file into me, It has to have a specific format."},
             {U"Are you good at maths?.", U"I know Algebra."},
             {U"That is the wrong answer.",
              U"I sometimes find it hard to tell you the answer you want to hear. If I give you the wrong answer then "
@@ -93,8 +93,9 @@ TEST_F(PersonaTest, TastesFixedAnswersAndExclusions) {
              U"I am Droid. Zerelda 3.0. Resistance is Futile. We will add your cultural and biological dis... uh, "
              U"you're from Earth right? Never mind, count your blessings, you are too ancient and backward to be "
              U"assimilated."},
-            // A wish needs one of the phrases too.
-            {U"You are beautiful.", U""},
+            // A wish needs one of the phrases too ("*you a*" is one of them).
+            {U"I think you look beautiful.", U""},
+            {U"You are beautiful.", U"Yup. I think so. You are beautiful."},
             {U"Tell me the news.", U""},
         });
 }

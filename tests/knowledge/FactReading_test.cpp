@@ -45,13 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParagraphCase{"NothingAfterTheLast", U"Cats purr.\n\nDogs bark loudly.\n\n", 31, false, 0, 0, 0},
         ParagraphCase{"CrLfLeavesOutTheCarriageReturn", U"Cats purr.\r\n\r\nDogs.\r\n\r\n", 0, true, 0, 10, 12},
         ParagraphCase{"CrLfSkipsTheRestOfTheBreak", U"Cats purr.\r\n\r\nDogs.\r\n\r\n", 12, true, 14, 5, 21},
-        ParagraphCase{"SingleLineBreakBelongsToIt", U"One line\nand another.\n\nNext", 0, true, 0, 20, 22},
+        ParagraphCase{"SingleLineBreakBelongsToIt", U"One line\nand another.\n\nNext", 0, true, 0, 21, 23},
         ParagraphCase{"LineFeedThenCarriageReturnEndsIt", U"x y z.\n\rmore", 0, true, 0, 6, 8},
         ParagraphCase{"LeadingBreaksAndTabsAreSkipped", U"\r\n\r\n\tFirst.\n\n", 0, true, 5, 6, 13},
         // The text after the last blank line is read too.
-        ParagraphCase{"LastWithoutBlankLine", U"A.\n\nB paragraph", 4, true, 4, 11, 17},
+        ParagraphCase{"LastWithoutBlankLine", U"A.\n\nB paragraph", 4, true, 4, 11, 15},
         ParagraphCase{"LastEndedBySingleBreak", U"A.\n\nB paragraph\r\n", 4, true, 4, 11, 17},
-        ParagraphCase{"NoBlankLinesAtAll", U"a\nb\nc", 0, true, 0, 5, 7},
+        ParagraphCase{"NoBlankLinesAtAll", U"a\nb\nc", 0, true, 0, 5, 5},
         ParagraphCase{"OnlyLineBreaks", U"\n\r\n\r", 0, false, 0, 0, 0},
         ParagraphCase{"PositionBeyondTheEnd", U"Cats purr.\n\n", 500, false, 0, 0, 0},
         ParagraphCase{"EmptyText", U"", 0, false, 0, 0, 0}),
@@ -135,6 +135,7 @@ TEST_F(FactReadingTest, SkipsShortLongAndQuestionParagraphsAndReadsOn) {
   UserActiveSecondsAgo(5);
   const std::string tooLong(401, 'x');
   Load("Hi.\n\n" + tooLong + "\n\nIs the sky blue?\n\nThe sky is blue.\n\n");
+  observer.bot.clear();
   long long last = 0;
   for (int tick = 0; tick < 4; ++tick) {
     Tick();

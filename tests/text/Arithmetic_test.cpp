@@ -88,6 +88,10 @@ TEST(EvaluateArithmetic, NegativeBracketValues) {
 TEST(EvaluateArithmetic, OpeningBracketWithoutPartner) {
   EXPECT_EQ(Evaluate(U"2*(5+3"), kMissingBracket);
   EXPECT_EQ(Evaluate(U"what is (2+2"), kMissingBracket);
+  // The pairs after the lonely bracket are worked out before it is noticed.
+  EXPECT_EQ(Evaluate(U"(1/0"), kDivideByZero);
+  EXPECT_EQ(Evaluate(U"(2+(1/0)"), kDivideByZero);
+  EXPECT_EQ(Evaluate(U"(1/0)+((2"), kMissingBracket);
 }
 
 TEST(EvaluateArithmetic, NumbersBeyondPlainDecimals) {

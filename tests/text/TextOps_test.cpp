@@ -127,6 +127,19 @@ TEST(Numbers, NumberText) {
   EXPECT_EQ(NumberText(1e15), U"1E+15");
   EXPECT_EQ(NumberText(123456789012345.0), U"123456789012345");
   EXPECT_EQ(NumberText(0.00001), U"1E-05");
+  EXPECT_EQ(NumberText(0.0001), U"0.0001");
+}
+
+TEST(Numbers, PlainAndSignedNumberText) {
+  for (double value : {0.0, 5.0, -2.0, 0.1 + 0.2, 123.456, 1.0 / 3, 999999999999999.0, -0.0001}) {
+    EXPECT_EQ(PlainNumberText(value), NumberText(value)) << value;
+  }
+  EXPECT_EQ(PlainNumberText(1.5e20), U"150000000000000000000");
+  EXPECT_EQ(PlainNumberText(-2.5e-7), U"-0.00000025");
+  EXPECT_EQ(PlainNumberText(123456789012345678.0), U"123456789012346000");
+  EXPECT_EQ(SignedNumberText(5), U" 5");
+  EXPECT_EQ(SignedNumberText(0), U" 0");
+  EXPECT_EQ(SignedNumberText(-5), U"-5");
 }
 
 }  // namespace

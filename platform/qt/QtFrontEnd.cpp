@@ -1,0 +1,128 @@
+#include "qt/QtFrontEnd.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "console/Recorder.h"
+#include "core/BrainCore.h"
+#include "qt/QtFactPicker.h"
+#include "qt/QtMainWindow.h"
+#include "qt/QtPorts.h"
+#include "qt/QtStartWindows.h"
+#include "system/SystemPorts.h"
+#include "ui/CommandsMenu.h"
+
+namespace zerelda {
+
+namespace {
+
+// The main window goes directly below the splash, across the middle of
+// the screen.
+void PlaceBelow(QWidget& window, const QWidget& splash) {
+  const QScreen* screen = splash.screen() ? splash.screen() : QGuiApplication::primaryScreen();
+  const int screenWidth = screen ? screen->geometry().width() : window.width();
+  window.move(screenWidth / 2 - window.width() / 2, splash.y() + splash.height());
+}
+
+CommandsMenuFeatures FeaturesOf(const DesktopModules& modules) {
+  CommandsMenuFeatures features;
+  features.agent = modules.agent != nullptr;
+  features.speaker = modules.speaker != nullptr;
+  features.speechRecognizer = modules.speechRecognizer != nullptr;
+  features.historyForm = modules.historyForm != nullptr;
+  features.easyInput = modules.easyInput != nullptr;
+  return features;
+}
+
+}  // namespace
+
+int RunWindow(const CommandLine& line, const std::string& folder, int& argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("zerelda"));
+  QApplication::setDesktopFileName(QStringLiteral("zerelda"));
+  QApplication::setWindowIcon(ZereldaIcon());
+  // The window closes by the program's own rules, never by itself.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  SystemClock clock;
+  SeededRandom random(line.seed);
+  DiskFiles files(folder);
+  ProcessLauncher launcher;
+  SharedState shared;
+  MainWindow window;
+  BrainCore core(shared, window);
+  window.Attach(core);
+  TickTimers timers(core);
+  QWidget* boxParent = nullptr;
+  QtMessageBoxes boxes(timers, boxParent);
+  QtEventPump pump;
+  QtApplication quit(timers);
+  SplashWindow splash(BrainCore::VersionText());
+
+  // With --json or --why the conversation is also written to standard
+  // output, as in the terminal.
+  const auto started = std::chrono::steady_clock::now();
+  std::optional<Transcript> transcript;
+  if (line.json || line.why) {
+    transcript.emplace(std::cout, line.json ? Transcript::Format::Json : Transcript::Format::Plain, [started] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    });
+    transcript->ShowWhy(line.why);
+  }
+
+  Ports& ports = shared.ports;
+  ports.clock = &clock;
+  ports.random = &random;
+  ports.files = &files;
+  ports.boxes = &boxes;
+  ports.launcher = &launcher;
+  ports.pump = &pump;
+  ports.caption = &window;
+  ports.splash = &splash;
+  ports.observer = transcript ? &*transcript : nullptr;
+  ports.app = &quit;
+
+  DesktopModules modules;
+  CommandsMenu commandsMenu(shared, window, FeaturesOf(modules));
+  ClockLine clockLine(core.interface());
+  modules.commandsMenu = &commandsMenu;
+  modules.clockLine = &clockLine;
+  modules.showReplyArea = [&core](bool shown) { core.interface().ShowReplyArea(shown); };
+
+  std::unique_ptr<HelpWindow> help;
+  std::unique_ptr<AboutBox> about;
+  window.showHelp = [&] {
+    if (!help) help = std::make_unique<HelpWindow>(files, &window);
+    CentreOnScreen(*help);
+    help->show();
+    help->raise();
+  };
+  window.showAbout = [&] {
+    if (!about) about = std::make_unique<AboutBox>(BrainCore::VersionText(), &window);
+    about->adjustSize();
+    CentreOnScreen(*about);
+    about->show();
+    about->raise();
+  };
+
+  QtFactPicker picker(QString::fromStdString(files.Folder()), [&core](TextView chosenFolder, TextView fileName) {
+    core.factFiler().FileChosen(chosenFolder, fileName);
+  });
+  core.factFiler().SetPicker(&picker);
+
+  if (!core.Start(modules)) return 1;
+  timers.StartPump();
+  PlaceBelow(window, splash);
+  timers.StartBrainAndClock();
+  boxParent = &window;
+  if (quit.quit) return 0;
+  const int code = QApplication::exec();
+  std::cout.flush();
+  return code;
+}
+
+}  // namespace zerelda

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Starts the real program in a real window under Xvfb and uses it as a
+# person would: types a line, presses Enter, waits for the reply, looks at
+# the window (a screenshot read back with tesseract), then closes the window
+# twice and checks that the memory was written.
+#   smoke_test.sh ZERELDA SEND_CLOSE WORKDIR
+set -u
+zerelda=$1
+send_close=$2
+work=$3
+
+fail() {
+  echo "window smoke test: $*" >&2
+  for log in stderr.log xvfb.log transcript.jsonl ocr.txt; do
+    [ -s "$work/$log" ] && { echo "--- $log" >&2; tail -20 "$work/$log" >&2; }
+  done
+  exit 1
+}
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local limit=$(( $1 * 10 ))
+  shift
+  for (( i = 0; i < limit; i++ )); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+rm -rf "$work"
+mkdir -p "$work/home"
+
+display=
+for n in $(seq 90 150); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+    display=":$n"
+    break
+  fi
+done
+[ -n "$display" ] || fail "no free display number"
+
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait >/dev/null 2>&1
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+wait_for 20 xdotool getdisplaygeometry || fail "Xvfb did not start on $display"
+
+"$zerelda" --home "$work/home" --json --seed 1 >"$work/transcript.jsonl" 2>"$work/stderr.log" &
+app_pid=$!
+
+window=
+for (( i = 0; i < 300; i++ )); do
+  window=$(xdotool search --onlyvisible --name 'Bad Droid Gurl' 2>/dev/null | head -1)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "the main window did not appear"
+# The greeting first: the options reader's single space, then hers.
+greeted() { [ "$(grep -c '"text"' "$work/transcript.jsonl")" -ge 2 ]; }
+wait_for 20 greeted || fail "no greeting"
+
+xdotool windowfocus "$window" || fail "cannot focus the window"
+sleep 0.3
+xdotool type --delay 80 'Cats purr'
+xdotool key Return
+wait_for 20 grep -q '"user": "Cats purr."' "$work/transcript.jsonl" || fail "the typed line was not posted"
+replied() { sed -n '/"user": "Cats purr."/,$p' "$work/transcript.jsonl" | grep -q '"text"'; }
+wait_for 20 replied || fail "no reply to the typed line"
+reply=$(sed -n '/"user": "Cats purr."/,$p' "$work/transcript.jsonl" | grep '"text"' | head -1 |
+  sed 's/.*"text": "\(.*\)"}$/\1/')
+
+# Only the last piece of a reply brightens to white: it is typed at 25
+# characters a second, held, and then brightens for 3.4 seconds.
+last_piece=$(printf '%s\n' "$reply" | sed 's/\([.:]\) /\1\n/g' | sed '/^ *$/d' | tail -1)
+sleep $(( ${#reply} / 20 + 7 ))
+
+import -window root "$work/screen.png" || fail "no screenshot"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -colorspace Gray -negate \
+  -resize 300% "$work/window.png" || fail "cannot crop the screenshot"
+tesseract "$work/window.png" "$work/ocr" --psm 6 >/dev/null 2>&1 || fail "tesseract failed"
+
+words() { tr 'A-Z' 'a-z' | tr -c 'a-z0-9\n' ' ' | tr ' ' '\n' | sed '/^.\{0,1\}$/d'; }
+expected=$(printf '%s\n' "$last_piece" | words | sort -u)
+seen=$(words <"$work/ocr.txt" | sort -u)
+total=$(printf '%s\n' "$expected" | sed '/^$/d' | wc -l)
+found=$(comm -12 <(printf '%s\n' "$expected") <(printf '%s\n' "$seen") | sed '/^$/d' | wc -l)
+[ "$total" -gt 0 ] || fail "the reply has no words: $reply"
+[ $(( found * 100 / total )) -ge 60 ] ||
+  fail "the window does not show the reply '$last_piece' (read: $(tr '\n' ' ' <"$work/ocr.txt"))"
+echo "window smoke test: the window shows '$last_piece' ($found of $total words read back)"
+
+# The first close is refused and starts the shutdown; the second goes through.
+"$send_close" "$window" || fail "cannot ask the window to close"
+wait_for 10 grep -q '"user": "Shutdown."' "$work/transcript.jsonl" || fail "the first close did not shut down"
+kill -0 "$app_pid" 2>/dev/null || fail "the first close ended the program at once"
+"$send_close" "$window" || fail "cannot ask the window to close again"
+for (( i = 0; i < 200; i++ )); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the second close"
+wait "$app_pid"
+status=$?
+app_pid=
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+[ -f "$work/home/Memory.bak" ] || fail "the memory file was not written"
+grep -q 'Cats purr.' "$work/home/General.FCT" || fail "the fact file misses the statement"
+echo "window smoke test: passed"
