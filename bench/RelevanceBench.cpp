@@ -46,8 +46,8 @@ class Random {
 // Made-up words from syllables, plus the words the questions ask about.
 std::vector<Text> Vocabulary(Random& random) {
   const char* syllables[] = {"ka", "lo", "mi", "ter", "san", "vo", "ril", "pa", "dun", "e", "fi", "gor", "ha", "ju"};
-  std::vector<Text> words = {U"dog", U"dogs", U"cat", U"cats", U"cheese", U"Paris", U"France", U"city",
-                             U"biggest", U"world", U"river", U"king", U"queen", U"music", U"sleep", U"ran"};
+  std::vector<Text> words = {U"dog",     U"dogs",  U"cat",   U"cats", U"cheese", U"Paris", U"France", U"city",
+                             U"biggest", U"world", U"river", U"king", U"queen",  U"music", U"sleep",  U"ran"};
   for (int i = 0; i < 4000; ++i) {
     std::string word;
     const std::size_t n = 2 + random.Below(3);
@@ -66,11 +66,11 @@ Text Sentence(Random& random, const std::vector<Text>& words) {
     sentence += random.Below(3) == 0 ? Text(kGlue[random.Below(std::size(kGlue))]) : words[random.Below(words.size())];
   }
   if (random.Below(40) == 0) return U"If " + sentence + U" then " + words[random.Below(words.size())] + U".";
-  if (random.Below(60) == 0) return words[random.Below(words.size())] + U"=" + IntText(static_cast<long long>(random.Below(1000))) + U".";
+  if (random.Below(60) == 0)
+    return words[random.Below(words.size())] + U"=" + IntText(static_cast<long long>(random.Below(1000))) + U".";
   sentence[0] = UpperCase(sentence[0]);
   return sentence + U".";
 }
-
 
 // One case-insensitive scan of the lower-cased memory for each distinct
 // form of the query table.
@@ -125,8 +125,11 @@ void Run(std::size_t megabytes) {
   brain.recall.search.index.CatchUp(shared.memory);
   std::printf("  first index of the statements: %.3f s\n", Seconds(start));
 
-  const TextView questions[] = {U"What is the dog?.", U"Tell me about Paris.", U"Do you know anything about cheese?.",
-                                U"Where do cats sleep?.", U"What is the biggest city in the world?.",
+  const TextView questions[] = {U"What is the dog?.",
+                                U"Tell me about Paris.",
+                                U"Do you know anything about cheese?.",
+                                U"Where do cats sleep?.",
+                                U"What is the biggest city in the world?.",
                                 U"The king ran to the river."};
   std::printf("  %-42s %9s %9s %6s %7s\n", "question", "search s", "scan s", "ratio", "found");
   for (TextView question : questions) {

@@ -18,12 +18,13 @@ bool IsSet(const char* name) {
   return value && *value;
 }
 
+// The connection of the check stays open for the life of the program: an X
+// server with no other client resets when its last client leaves, and the
+// window's own connection, made a moment later, would find it resetting.
 bool X11Answers() {
   if (!IsSet("DISPLAY")) return false;
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return false;
-  XCloseDisplay(display);
-  return true;
+  static Display* const display = XOpenDisplay(nullptr);
+  return display != nullptr;
 }
 
 bool WaylandAnswers() {

@@ -1,4 +1,5 @@
 #include <array>
+#include <utility>
 
 #include "core/SmartArse.h"
 #include "core/Steps.h"

@@ -1,7 +1,5 @@
 #include "handlers/Persona.h"
 
-#include <initializer_list>
-
 #include "core/SmartArse.h"
 #include "core/Steps.h"
 #include "handlers/Family.h"

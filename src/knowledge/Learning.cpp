@@ -25,19 +25,19 @@ constexpr std::array<TextView, 4> kAsksForNumbers = {U"*Tel*", U"*Number*", U"*T
 
 // The only words a request for the telephone list may be made of.
 constexpr std::array<TextView, 23> kNumberListWords = {
-    U"Telephone", U"Tel",  U"phone", U"mobile", U"number", U"tell", U"show",   U"list",
-    U"view",      U"say",  U"me",    U"you",    U"your",   U"those", U"them",  U"will",
-    U"the",       U"can",  U"must",  U"all",    U"please", U"a",     U"if"};
+    U"Telephone", U"Tel",   U"phone", U"mobile", U"number", U"tell", U"show", U"list", U"view",   U"say", U"me", U"you",
+    U"your",      U"those", U"them",  U"will",   U"the",    U"can",  U"must", U"all",  U"please", U"a",   U"if"};
 
-constexpr std::array<TextView, 14> kNotATelephoneNumber = {
-    U"*there *", U"*amount*",  U"*value*",  U"*approx*",          U"*roughly*", U"*account*",
-    U"*code*",   U"*Password*", U"*[!a-z]Pass[!a-z]*", U"*ICQ*",  U"*serial*",  U"*registration number*",
-    U"* was *",  U"* were *"};
+constexpr std::array<TextView, 14> kNotATelephoneNumber = {U"*there *", U"*amount*",   U"*value*",
+                                                           U"*approx*", U"*roughly*",  U"*account*",
+                                                           U"*code*",   U"*Password*", U"*[!a-z]Pass[!a-z]*",
+                                                           U"*ICQ*",    U"*serial*",   U"*registration number*",
+                                                           U"* was *",  U"* were *"};
 
 // Words that mark a list as something other than a list of things.
 constexpr std::array<TextView, 29> kNotAListOfThings = {
-    U"if",  U"of",   U"it",    U"be",    U"the",   U"there", U"that", U"to",   U"is",   U"was",
-    U"are", U"not",  U"did",   U"had",   U"for",   U"in",    U"this", U"am",   U"could", U"will",
+    U"if",    U"of",    U"it",   U"be",   U"the",  U"there", U"that", U"to",    U"is",    U"was",
+    U"are",   U"not",   U"did",  U"had",  U"for",  U"in",    U"this", U"am",    U"could", U"will",
     U"these", U"those", U"them", U"they", U"wont", U"can",   U"may",  U"might", U"should"};
 
 constexpr std::size_t kMaxListItems = 47;
@@ -84,9 +84,7 @@ bool HasLetter(TextView text) {
   return false;
 }
 
-bool EndsWithLetterOrDigit(TextView text) {
-  return !text.empty() && (IsLetter(text.back()) || IsDigit(text.back()));
-}
+bool EndsWithLetterOrDigit(TextView text) { return !text.empty() && (IsLetter(text.back()) || IsDigit(text.back())); }
 
 // Drops enclosing non-letters and a leading article.
 Text CleanTerm(TextView term) {
@@ -189,35 +187,39 @@ void LearnNaming(SharedState& shared, Text a, Text b) {
   Relate(shared, CleanTerm(a), CleanTerm(b), false);
 }
 
-// The head noun of a definition, or empty.
+// The head noun of a definition, or empty. Every rule but the last needs
+// "is" or "has" somewhere, which most statements lack: testing for those
+// first keeps the start-up pass over a large memory quick.
 Text DefinitionHead(TextView m) {
   const Text p = U" " + Text(m);
   const auto between = [&](TextView a, TextView b) { return TextBetween(a, b, m); };
+  const bool hasIs = Contains(m, U"is");
+  const bool hasHas = Contains(m, U"has");
   for (TextView article : {TextView(U"The"), TextView(U"An"), TextView(U"A")}) {
     const Text art(article);
-    if (!MatchesPattern(m, art + U" *")) continue;
+    if (!hasIs || !MatchesPattern(m, art + U" *")) continue;
     if (MatchesPattern(m, art + U" * is *")) return between(art + U" ", U" is ");
     if (MatchesPattern(m, art + U" * is:*")) return between(art + U" ", U" is:");
     break;
   }
-  if (MatchesPattern(p, U"*[!a-z]The * has *")) return between(U"The ", U" has ");
-  if (MatchesPattern(p, U"*[!a-z]is a * who *")) return between(U"is a ", U" who ");
-  if (MatchesPattern(p, U"*[!a-z]A * has *")) return between(U"A ", U" has ");
-  if (MatchesPattern(p, U"*[?]*")) return {};
-  if (MatchesPattern(p, U"* is the *")) {
+  if (hasHas && MatchesPattern(p, U"*[!a-z]The * has *")) return between(U"The ", U" has ");
+  if (hasIs && MatchesPattern(p, U"*[!a-z]is a * who *")) return between(U"is a ", U" who ");
+  if (hasHas && MatchesPattern(p, U"*[!a-z]A * has *")) return between(U"A ", U" has ");
+  if (Contains(m, U"?")) return {};
+  if (hasIs && MatchesPattern(p, U"* is the *")) {
     const Text head = between(U"", U"is the");
     return MatchesPattern(head, U"* * * *") ? between(U"is the", U"") : head;
   }
-  if (MatchesPattern(p, U"* is a *")) return between(U"", U"is a");
-  if (MatchesPattern(p, U"*[!a-z]A * is *")) {
+  if (hasIs && MatchesPattern(p, U"* is a *")) return between(U"", U"is a");
+  if (hasIs && MatchesPattern(p, U"*[!a-z]A * is *")) {
     if (MatchesPattern(p, U"*[!a-z]A * that is *")) return between(U"A ", U" that");
     if (MatchesPattern(p, U"*[!a-z]A * which is *")) return between(U"A ", U" which");
     return between(U"A ", U" is");
   }
   Text head;
-  if (MatchesPattern(p, U"* my *")) {
+  if (Contains(m, U"my") && MatchesPattern(p, U"* my *")) {
     head = TextBetween(U"my", U"", p);
-  } else if (MatchesPattern(p, U"* your *")) {
+  } else if (Contains(m, U"your") && MatchesPattern(p, U"* your *")) {
     head = TextBetween(U"your", U"", p);
   }
   return MatchesPattern(head, U"* *") ? Text() : head;
@@ -250,7 +252,9 @@ bool IsListedNumber(const Text& statement) {
   return !MatchesPattern(statement, U"*[a-z]* *######* *[a-z]*");
 }
 
-bool IsVariableStatement(TextView text) { return MatchesPattern(text, U"[a-z]*=*"); }
+bool IsVariableStatement(TextView text) {
+  return text.find(U'=') != TextView::npos && MatchesPattern(text, U"[a-z]*=*");
+}
 
 // A value that is a number, not an error text or a word.
 bool IsNumberValue(const Text& value) { return !value.empty() && !HasLetter(value); }
@@ -295,7 +299,34 @@ void DefinitionParser(SmartArse& b) {
   if (head.size() < 2) return;
   if (MatchesPattern(head, U"*[.,]*[a-z]")) return;
   if (EqualNoCase(head, U"it")) return;
-  AddNoun(b.shared, head);
+  // Every stored statement comes through here at start-up.
+  b.recall.nouns.Add(b.shared.conversation.NounList, head);
+}
+
+bool NounIndex::Has(const Text& nounList, TextView word) {
+  CatchUp(nounList);
+  return nouns_.contains(Text(word));
+}
+
+void NounIndex::Add(Text& nounList, TextView word) {
+  if (word.empty() || Has(nounList, word)) return;
+  nounList += word;
+  nounList += kCrLf;
+  nouns_.insert(Text(word));
+  indexedSize_ = nounList.size();
+}
+
+void NounIndex::CatchUp(const Text& nounList) {
+  if (nounList.size() == indexedSize_) return;
+  nouns_.clear();
+  std::size_t from = 0;
+  while (from < nounList.size()) {
+    std::size_t end = nounList.find(kCrLf, from);
+    if (end == Text::npos) end = nounList.size();
+    nouns_.insert(nounList.substr(from, end - from));
+    from = end + kCrLf.size();
+  }
+  indexedSize_ = nounList.size();
 }
 
 void PhoneNumberLearner(SmartArse& b) {
@@ -334,8 +365,10 @@ bool RestoreVariable(SmartArse& b, TextView statement) {
 
 void WhatEqualsHandler(SmartArse& b) {
   if (!MatchesPattern(b.InMessage, U"*what does * equal[?]*")) return;
-  ConvertToBotPerspective(b.shared, b.InMessage);
-  const Text x = TextBetween(U"what does", U"equal", b.InMessage);
+  // Always answered once it gets here, so a converted copy will do.
+  Text question = b.InMessage;
+  ConvertToBotPerspective(b.shared, question);
+  const Text x = TextBetween(U"what does", U"equal", question);
   MemoryStore& memory = b.shared.memory;
   ResetMemoryCursor(memory);
   for (Text statement = FindPreviousMention(memory, x); !statement.empty();
@@ -422,7 +455,7 @@ void TypesAndTensesLearner(SmartArse& b) {
     if (MatchesPattern(spaced, U"*[!a-z]" + Text(word) + U"[!a-z]*")) return;
   }
   for (;;) {
-    if (type.ends_with(U"s") && !type.ends_with(U"ies")) type.pop_back();
+    if (MatchesPattern(type, U"*s") && !MatchesPattern(type, U"*ies")) type.pop_back();
     if (!Contains(list, U" and ")) break;
     ReplaceFirst(U" and ", U",", list);
   }

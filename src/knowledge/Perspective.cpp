@@ -11,16 +11,16 @@ namespace zerelda {
 
 namespace {
 
-constexpr std::array<TextView, 5> kImpersonalIt = {
-    U"It is * that *", U"It has * that *", U"*it take the *", U"*it take for *", U"* will it be in *"};
+constexpr std::array<TextView, 5> kImpersonalIt = {U"It is * that *", U"It has * that *", U"*it take the *",
+                                                   U"*it take for *", U"* will it be in *"};
 
 // What may follow "you" when it is the object of the sentence.
-constexpr std::array<TextView, 12> kYouAsObjectBefore = {
-    U"and", U"when", U"if", U"from", U"or", U"then", U"where", U"a", U"about", U"how", U"I", U"[.,!]"};
+constexpr std::array<TextView, 12> kYouAsObjectBefore = {U"and",   U"when", U"if",    U"from", U"or", U"then",
+                                                         U"where", U"a",    U"about", U"how",  U"I",  U"[.,!]"};
 
 constexpr std::array<TextView, 13> kOneWordNoSubject = {
-    U"Which*", U"Why*",        U"Where*",      U"When*",           U"What*",           U"Who*",  U"How*",
-    U"did*",   U"yes[!a-z]*", U"no[!a-z]*",   U"maybe[!a-z]*",    U"because[!a-z]*",  U"perhaps[!a-z]*"};
+    U"Which*", U"Why*",       U"Where*",    U"When*",        U"What*",          U"Who*",          U"How*",
+    U"did*",   U"yes[!a-z]*", U"no[!a-z]*", U"maybe[!a-z]*", U"because[!a-z]*", U"perhaps[!a-z]*"};
 
 constexpr std::array<TextView, 3> kAskingWhoItIs = {U"Who is it[?]*", U"Who am I speaking to[?]*",
                                                     U"Who am I talking to[?]*"};
@@ -30,12 +30,24 @@ constexpr std::array<TextView, 10> kVerbs = {U"are",   U"has",  U"is",    U"was"
 
 // A candidate subject fails when, with a space on each side, it matches one
 // of these.
-constexpr std::array<TextView, 18> kNotASubject = {
-    U"*[!a-z]what[!a-z]*", U"*subject*",          U"*[!a-z]It[!a-z]*",   U"*There*",
-    U"*The[!a-z]*",        U"*[!a-z]that*",       U"*[!a-z]She[!a-z]*",  U"*[!a-z]He[!a-z]*",
-    U"*[!a-z]we[!a-z]*",   U"*[!a-z]they[!a-z]*", U"*[!a-z]you[!a-z]*",  U"*[!a-z]going[!a-z]*",
-    U"*Why*",              U"*Where*",            U"*When*",             U"*What*",
-    U"*Who*",              U"*How*"};
+constexpr std::array<TextView, 18> kNotASubject = {U"*[!a-z]what[!a-z]*",
+                                                   U"*subject*",
+                                                   U"*[!a-z]It[!a-z]*",
+                                                   U"*There*",
+                                                   U"*The[!a-z]*",
+                                                   U"*[!a-z]that*",
+                                                   U"*[!a-z]She[!a-z]*",
+                                                   U"*[!a-z]He[!a-z]*",
+                                                   U"*[!a-z]we[!a-z]*",
+                                                   U"*[!a-z]they[!a-z]*",
+                                                   U"*[!a-z]you[!a-z]*",
+                                                   U"*[!a-z]going[!a-z]*",
+                                                   U"*Why*",
+                                                   U"*Where*",
+                                                   U"*When*",
+                                                   U"*What*",
+                                                   U"*Who*",
+                                                   U"*How*"};
 
 bool Is(TextView token, TextView word) { return EqualNoCase(token, word); }
 
@@ -309,13 +321,13 @@ void ConvertToBotPerspective(SharedState& shared, Text& text) {
 }
 
 bool IsKnownNoun(const ConversationState& conversation, TextView word) {
-  const Text& list = conversation.NounList;
-  std::size_t from = 0;
-  while (from < list.size()) {
-    std::size_t end = list.find(kCrLf, from);
-    if (end == Text::npos) end = list.size();
-    if (TextView(list).substr(from, end - from) == word) return true;
-    from = end + kCrLf.size();
+  if (word.empty()) return false;
+  const TextView list = conversation.NounList;
+  for (std::size_t at = list.find(word); at != TextView::npos; at = list.find(word, at + 1)) {
+    const bool lineStart = at == 0 || list[at - 1] == U'\n';
+    const std::size_t end = at + word.size();
+    const bool lineEnd = end == list.size() || list.substr(end, kCrLf.size()) == kCrLf;
+    if (lineStart && lineEnd) return true;
   }
   return false;
 }

@@ -40,13 +40,13 @@ constexpr std::array<TextView, 6> kInterestingForms = {U" has the *", U" holds t
                                                        U" is the *",  U" once *",      U" *???ed ????*"};
 
 constexpr std::array<TextView, 28> kRemarkablePhrases = {
-    U"holds the world record", U"in the world",     U"in history",         U"set the world record",
-    U"the first man",          U"the first person", U"the first woman",    U"known to man",
+    U"holds the world record", U"in the world",         U"in history",       U"set the world record",
+    U"the first man",          U"the first person",     U"the first woman",  U"known to man",
     U"broke the world record", U"has the world record", U"holds the record", U"is the biggest",
-    U"is the largest",         U"is the smallest",  U"is the fastest",     U"is the strongest",
-    U"is the heaviest",        U"is the quickest",  U"has an usual",       U"has an extraordinary",
-    U"is the cleverest",       U"is the smartest",  U"is the most",        U"has the most",
-    U"has an amazing",         U"was assassinated", U"exploded",           U"the highest"};
+    U"is the largest",         U"is the smallest",      U"is the fastest",   U"is the strongest",
+    U"is the heaviest",        U"is the quickest",      U"has an usual",     U"has an extraordinary",
+    U"is the cleverest",       U"is the smartest",      U"is the most",      U"has the most",
+    U"has an amazing",         U"was assassinated",     U"exploded",         U"the highest"};
 
 constexpr TextView kEducateRequest = U"tell me something interesting.";
 
@@ -133,14 +133,14 @@ class EventGate {
   std::chrono::steady_clock::time_point last_;
 };
 
-bool AsksSomethingInteresting(SmartArse& b) {
+// The request the topic is taken from, or empty when the step does not act.
+Text InterestingRequest(const SmartArse& b) {
   const Text& message = b.InMessage;
   if ((MatchesPattern(message, U"*what else*") || MatchesPattern(message, U"*tell me more*")) &&
       MatchesPattern(b.PreviousInMessage, U"* about *")) {
-    if (!MatchesPattern(message, U"* about *")) b.InMessage = b.PreviousInMessage;
-    return true;
+    return MatchesPattern(message, U"* about *") ? message : b.PreviousInMessage;
   }
-  return MatchesAny(message, kInterestingAbout);
+  return MatchesAny(message, kInterestingAbout) ? message : Text();
 }
 
 bool IsInterestingFact(const Text& statement, const Text& topic) {
@@ -196,11 +196,14 @@ void MemoryAnswerHandler(SmartArse& b) {
 }
 
 void InterestingFactsHandler(SmartArse& b) {
-  if (!AsksSomethingInteresting(b)) return;
+  // The step answers whenever it acts, so it converts a copy of the
+  // message and later steps never see it.
+  Text request = InterestingRequest(b);
+  if (request.empty()) return;
   SharedState& shared = b.shared;
   RecallState& recall = b.recall;
-  ConvertToBotPerspective(shared, b.InMessage);
-  Text topic = TextBetween(U"about", U".", b.InMessage);
+  ConvertToBotPerspective(shared, request);
+  Text topic = TextBetween(U"about", U".", request);
   ReplaceFirst(U"?", U"", topic);
 
   if (!topic.empty()) {

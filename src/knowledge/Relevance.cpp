@@ -20,10 +20,10 @@ namespace {
 // Common words: a statement that shares only these with the topic is not
 // about it, so each counts a fifth of a content word.
 constexpr std::array<TextView, 38> kStopWords = {
-    U"is",    U"do",    U"does",  U"what",  U"why",   U"which", U"just",   U"who",  U"by",   U"of",
-    U"it",    U"a",     U"and",   U"an",    U"as",    U"be",    U"the",    U"there", U"that", U"to",
-    U"was",   U"are",   U"not",   U"did",   U"had",   U"for",   U"this",   U"am",   U"would", U"can",
-    U"could", U"will",  U"wont",  U"may",   U"might", U"been",  U"should", U"very"};
+    U"is",    U"do",   U"does", U"what", U"why",   U"which", U"just",   U"who",   U"by",    U"of",
+    U"it",    U"a",    U"and",  U"an",   U"as",    U"be",    U"the",    U"there", U"that",  U"to",
+    U"was",   U"are",  U"not",  U"did",  U"had",   U"for",   U"this",   U"am",    U"would", U"can",
+    U"could", U"will", U"wont", U"may",  U"might", U"been",  U"should", U"very"};
 
 struct StemRule {
   TextView pattern;

@@ -37,7 +37,9 @@ struct SearchResults {
   std::array<int, kMaxResults + 1> FoundOrder{};
   int FoundCount = 0;
 
-  const Text& StatementOfRank(int rank) const { return FoundStatements[static_cast<std::size_t>(FoundOrder[static_cast<std::size_t>(rank)])]; }
+  const Text& StatementOfRank(int rank) const {
+    return FoundStatements[static_cast<std::size_t>(FoundOrder[static_cast<std::size_t>(rank)])];
+  }
   double ScoreOfRank(int rank) const { return FoundScores[static_cast<std::size_t>(rank)]; }
 };
 
@@ -50,7 +52,7 @@ class StatementIndex {
     std::uint32_t length;       // of the statement as stored
     std::uint32_t scoredStart;  // 1-based start of the part that is scored
     std::uint32_t scoredLength;
-    bool skip;                  // a stored variable or question
+    bool skip;  // a stored variable or question
   };
 
   // Brings the index up to date with the memory.

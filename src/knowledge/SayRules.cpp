@@ -1,7 +1,5 @@
 #include "knowledge/SayRules.h"
 
-#include <iterator>
-
 #include "core/SmartArse.h"
 #include "core/Steps.h"
 #include "knowledge/MemoryCursor.h"
@@ -275,6 +273,8 @@ void IfThenRuleHandler(SmartArse& b) {
   const int kind = KindOf(verbPhrase);
   // A mention or a topic is looked for inside a longer message.
   if (kind != kSays) StripTrailingFullStops(question);
+  // An empty mention or topic would be found in every message.
+  if (question.empty()) return;
 
   SayRuleTable& table = b.shared.sayRules;
   if (MatchesPattern(answer, U"also *")) {

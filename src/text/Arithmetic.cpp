@@ -1,10 +1,12 @@
 #include "text/Arithmetic.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -194,21 +196,34 @@ Text BareExpression(const Text& text) {
 
 // The value of a number read by the left-to-right evaluation, starting at
 // `k` on a digit or "."; leaves `k` after it. Bracket values that were
-// written with an exponent ("1.5E+20") are read back whole.
+// written with an exponent ("1.5E+20") are read back whole. A number too
+// large for a double is infinite, one too small 0.
 double ReadNumber(TextView expression, std::size_t& k) {
   std::string number;
+  bool wholePart = false;  // a digit other than 0 before the point
+  bool beforePoint = true;
   while (k < expression.size() && (IsDigit(expression[k]) || expression[k] == U'.')) {
-    number.push_back(static_cast<char>(expression[k++]));
+    const char32_t c = expression[k++];
+    if (c == U'.') beforePoint = false;
+    if (beforePoint && c != U'0' && c != U'.') wholePart = true;
+    number.push_back(static_cast<char>(c));
   }
-  const bool exponent = k + 2 < expression.size() && expression[k] == U'E' &&
-                        (expression[k + 1] == U'+' || expression[k + 1] == U'-') && IsDigit(expression[k + 2]);
-  if (exponent) {
+  char exponentSign = 0;
+  if (k + 2 < expression.size() && expression[k] == U'E' && (expression[k + 1] == U'+' || expression[k + 1] == U'-') &&
+      IsDigit(expression[k + 2])) {
+    exponentSign = static_cast<char>(expression[k + 1]);
     number.push_back('e');
-    number.push_back(static_cast<char>(expression[k + 1]));
+    number.push_back(exponentSign);
     k += 2;
     while (k < expression.size() && IsDigit(expression[k])) number.push_back(static_cast<char>(expression[k++]));
   }
-  return std::strtod(number.c_str(), nullptr);
+  double value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    const bool grows = exponentSign == 0 ? wholePart : exponentSign == '+';
+    return grows ? HUGE_VAL : 0;
+  }
+  return error == std::errc() ? value : 0;
 }
 
 bool NeedsEvaluation(TextView expression) {

@@ -33,10 +33,15 @@ void RewriteFractions(Text& text);
 void ArithmeticWordsToSymbols(Text& text);
 
 // The evaluator proper, on a bare expression of digits, ".", brackets and
-// the signs + - * /.
+// the signs + - * /. A ")" that nothing opened closes everything before it;
+// a "(" that nothing closes gives kMissingBracket. A negative value that
+// comes out of a bracket is a negative number wherever it stands, so
+// "2-(3-5)" is 4 and "2*(0-3)" is -6.
 Text EvaluateBrackets(TextView expression);
 // One bracket's content, left to right; of several signs in a row the last
-// one counts ("5*-3" is 2).
+// one counts ("5*-3" is 2). An expression without a sign comes back as it
+// is ("007"). A number written with an exponent, as a large or small
+// bracket value is, is read whole.
 Text EvaluateFlat(TextView expression);
 
 }  // namespace zerelda

@@ -148,7 +148,8 @@ void JoinHundredsAndUnits(Text& text) {
     std::size_t spanStart = runStart > 1 ? runStart - 1 : 1;
     // The span takes in the blank or sign before the number; any other
     // character (a bracket, a letter) stays, and the number keeps its value.
-    if (!MatchesPattern(Left(Mid(text, spanStart), 1), U"[0-9 +-]")) spanStart = runStart;
+    const char32_t lead = At(text, spanStart);
+    if (lead != U' ' && lead != U'+' && lead != U'-' && !IsDigit(lead)) spanStart = runStart;
     std::size_t spanEnd = secondStart;
     while (IsDigit(At(text, spanEnd + 1))) ++spanEnd;
     const Text span = Mid(text, spanStart, spanEnd - spanStart + 1);

@@ -1,17 +1,44 @@
 #include "text/Numbers.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <system_error>
+
+// Numbers are read and written with <charconv>, never with strtod or
+// printf: those follow the C locale, which a desktop toolkit sets from the
+// user's language, and a German desktop would then read "2.5" as 2.
 
 namespace zerelda {
 
+namespace {
+
+bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; }
+
+// The sign-less number of the form digits [. digits] [e [sign] digits].
+double FromDecimal(const std::string& number) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc()) return 0;
+  return value;
+}
+
+std::string ToChars(double value, std::chars_format format, int precision) {
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+  if (error != std::errc()) return "0";
+  return std::string(buffer, end);
+}
+
+}  // namespace
+
 double Val(TextView text) {
   std::size_t k = 0;
-  while (k < text.size() && (text[k] == U' ' || text[k] == U'\t' || text[k] == U'\r' || text[k] == U'\n')) ++k;
+  while (k < text.size() && IsBlank(text[k])) ++k;
+  bool negative = false;
+  if (k < text.size() && (text[k] == U'-' || text[k] == U'+')) negative = text[k++] == U'-';
   std::string number;
-  if (k < text.size() && (text[k] == U'-' || text[k] == U'+')) number.push_back(static_cast<char>(text[k++]));
   bool digits = false;
   while (k < text.size() && IsDigit(text[k])) {
     number.push_back(static_cast<char>(text[k++]));
@@ -37,32 +64,30 @@ double Val(TextView text) {
     }
     if (expDigits) number += exponent;
   }
-  const double value = std::strtod(number.c_str(), nullptr);
-  return std::isfinite(value) ? value : 0;
+  // A number beyond the range of a double has the value 0, as has a text
+  // that is not a number.
+  const double value = FromDecimal(number);
+  return negative ? -value : value;
 }
 
 Text NumberText(double value) {
   if (std::isnan(value)) return U"0";
   if (std::isinf(value)) return value > 0 ? U"1E+308" : U"-1E+308";
   if (value == 0) return U"0";
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.15G", value);
-  std::string s = buffer;
-  // %G writes "1E+020" style exponents on some libraries; keep two digits at least.
-  const std::size_t e = s.find('E');
-  if (e != std::string::npos) {
-    std::size_t digitsAt = e + 2;
-    while (digitsAt + 2 < s.size() && s[digitsAt] == '0') s.erase(digitsAt, 1);
+  // The general format switches to an exponent below 0.0001 and from 15
+  // digits before the point on, with two exponent digits at least.
+  std::string s = ToChars(value, std::chars_format::general, 15);
+  for (char& c : s) {
+    if (c == 'e') c = 'E';
   }
   return FromUtf8(s);
 }
 
 Text PlainNumberText(double value) {
   if (!std::isfinite(value) || value == 0) return NumberText(value);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.14e", value);
-  // buffer holds "[-]d.ddddddddddddddde[+-]x...".
-  std::string s = buffer;
+  // "[-]d.dddddddddddddde[+-]x...": the 15 significant digits and where the
+  // point goes.
+  std::string s = ToChars(value, std::chars_format::scientific, 14);
   std::string sign;
   if (s[0] == '-') {
     sign = "-";

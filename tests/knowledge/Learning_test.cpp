@@ -20,8 +20,8 @@ class LearningTest : public BrainFixture {
 };
 
 TEST_F(LearningTest, PlainStatementsAreStoredInTheBotsVoice) {
-  Learn(PlainStatementLearner, {U"I like tea.", U"What is tea?.", U"Hello.", U"Stop the music.", U"x=5.",
-                                U"Stop means halt."});
+  Learn(PlainStatementLearner,
+        {U"I like tea.", U"What is tea?.", U"Hello.", U"Stop the music.", U"x=5.", U"Stop means halt."});
   EXPECT_EQ(Memory(), U"Bob like tea.\r\n\r\nX=5.\r\n\r\nStop means halt.\r\n\r\n");
   EXPECT_EQ(brain.OutMessage, U"");
 
@@ -49,7 +49,8 @@ TEST_F(LearningTest, SynonymForms) {
       {U"TV is short for television.", U">tv=^television^\r\n>television=^tv^\r\n"},
       {U"Big is another word for large.", U">big=^large^\r\n>large=^big^\r\n"},
       {U"The acronym for NASA is space agency.", U">nasa=^'space agency'^\r\n>'space agency'=^nasa^\r\n"},
-      {U"Ice cream means \"frozen dessert\".", U">'ice cream'=^'frozen dessert'^\r\n>'frozen dessert'=^'ice cream'^\r\n"},
+      {U"Ice cream means \"frozen dessert\".",
+       U">'ice cream'=^'frozen dessert'^\r\n>'frozen dessert'=^'ice cream'^\r\n"},
       {U"Pud means 'sweet course'.", U">pud=^'sweet course'^\r\n"},
       {U"My dog is called Rex.", U">'bob's dog'=^rex^\r\n>rex=^'bob's dog'^\r\n"},
       {U"Went is the past of go.", U">went=^go^\r\n>go=^went^\r\n"},
@@ -113,8 +114,8 @@ TEST_F(LearningTest, PhoneNumbersAfterANameBecomeStatements) {
   EXPECT_EQ(brain.InMessage, U"Bob's telephone number is 01632 123456.");
   EXPECT_EQ(brain.OutMessage, U"");
 
-  for (TextView untouched : {U"My phone is 01632 123456.", U"Bob 01632 12.", U"Bob 01632 123456 ext two.",
-                             U"Bob 01234 123456."}) {
+  for (TextView untouched :
+       {U"My phone is 01632 123456.", U"Bob 01632 12.", U"Bob 01632 123456 ext two.", U"Bob 01234 123456."}) {
     brain.InMessage = Text(untouched);
     PhoneNumberLearner(brain);
     EXPECT_EQ(brain.InMessage, untouched);

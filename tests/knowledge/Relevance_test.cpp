@@ -6,9 +6,9 @@
 
 #include "BrainFixture.h"
 #include "knowledge/Perspective.h"
+#include "text/Numbers.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"
-#include "text/Numbers.h"
 
 namespace zerelda {
 namespace {
@@ -51,10 +51,9 @@ class RelevanceTest : public BrainFixture {
 
 TEST(Stems, AreCutByLetters) {
   const std::pair<TextView, TextView> cases[] = {
-      {U"cats", U"cat"},      {U"jumped", U"jump"}, {U"biggest", U"big"}, {U"happy", U"hap"},
-      {U"glass", U"glas"},    {U"bigger", U"big"},  {U"running", U"run"}, {U"bob's", U"bob"},
-      {U"happiest", U"hap"}, {U"sing", U""},       {U"is", U""},         {U"'s", U""},
-      {U"dog", U""},
+      {U"cats", U"cat"},   {U"jumped", U"jump"}, {U"biggest", U"big"}, {U"happy", U"hap"},    {U"glass", U"glas"},
+      {U"bigger", U"big"}, {U"running", U"run"}, {U"bob's", U"bob"},   {U"happiest", U"hap"}, {U"sing", U""},
+      {U"is", U""},        {U"'s", U""},         {U"dog", U""},
   };
   for (const auto& [form, stem] : cases) EXPECT_EQ(StemOf(form), stem) << ToUtf8(form);
 }
@@ -266,7 +265,7 @@ TEST_F(RelevanceTest, WithNothingToSearchThereAreNoResults) {
 TEST_F(RelevanceTest, AGrowingMemoryIsSearchedAsAFreshOne) {
   // Stray line breaks, empty statements and statements that hold line breaks.
   const TextView statements[] = {U"Paris is big.", U"Paris\r\nis old.", U"\r\nParis at night.", U"",
-                                 U"Paris.\r\n", U"Paris is far.", U"If Paris then Rome.", U"Paris\r\n\r\nagain."};
+                                 U"Paris.\r\n",    U"Paris is far.",    U"If Paris then Rome.", U"Paris\r\n\r\nagain."};
   for (TextView statement : statements) {
     Remember(statement);
     Search(U"Paris?.");
@@ -290,7 +289,6 @@ TEST_F(RelevanceTest, AGrowingMemoryIsSearchedAsAFreshOne) {
   EXPECT_EQ(found, walked);
 }
 
-
 // The search as the rules read, statement by statement, without the index:
 // the fast search must agree with it exactly.
 struct Reference {
@@ -299,11 +297,11 @@ struct Reference {
 };
 
 Reference LiteralSearch(SharedState& shared, const QueryWords& words, TextView question, TextView topic) {
-  static constexpr TextView kStops[] = {
-      U"is",    U"do",   U"does", U"what",  U"why",   U"which", U"just",   U"who",   U"by",    U"of",
-      U"it",    U"a",    U"and",  U"an",    U"as",    U"be",    U"the",    U"there", U"that",  U"to",
-      U"was",   U"are",  U"not",  U"did",   U"had",   U"for",   U"this",   U"am",    U"would", U"can",
-      U"could", U"will", U"wont", U"may",   U"might", U"been",  U"should", U"very"};
+  static constexpr TextView kStops[] = {U"is",   U"do",    U"does",  U"what", U"why",    U"which", U"just",  U"who",
+                                        U"by",   U"of",    U"it",    U"a",    U"and",    U"an",    U"as",    U"be",
+                                        U"the",  U"there", U"that",  U"to",   U"was",    U"are",   U"not",   U"did",
+                                        U"had",  U"for",   U"this",  U"am",   U"would",  U"can",   U"could", U"will",
+                                        U"wont", U"may",   U"might", U"been", U"should", U"very"};
   const auto isStop = [&](TextView w) { return MatchesAny(w, kStops); };
   Reference out;
   MemoryStore& memory = shared.memory;
@@ -314,7 +312,8 @@ Reference LiteralSearch(SharedState& shared, const QueryWords& words, TextView q
   for (const auto& row : words.WordForms) w += isStop(row[0]) ? 0.2 : 1;
   int subjectRow = -1;
   for (std::size_t r = 0; r < words.WordForms.size() && subjectRow < 0; ++r) {
-    if (MatchesPattern(words.WordForms[r][0], subject) && words.WordForms[r].size() > 1) subjectRow = static_cast<int>(r);
+    if (MatchesPattern(words.WordForms[r][0], subject) && words.WordForms[r].size() > 1)
+      subjectRow = static_cast<int>(r);
   }
   ResetMemoryCursor(memory);
   for (Text s = PreviousStatement(memory); !s.empty(); s = PreviousStatement(memory)) {
@@ -329,7 +328,8 @@ Reference LiteralSearch(SharedState& shared, const QueryWords& words, TextView q
         if (at > 1 && IsLetter(l[at - 2])) continue;
         const std::size_t after = at + row[c].size();
         double weight = (after > l.size() || !IsLetter(l[after - 1]) || row[c].size() > 4)
-                            ? 1.0 : static_cast<double>(row[c].size()) / 10;
+                            ? 1.0
+                            : static_cast<double>(row[c].size()) / 10;
         if (c != 0) weight -= 0.1;
         if (row[c] != U"what") {
           if (isStop(row[c])) weight = 0.2;
@@ -393,10 +393,11 @@ TEST_F(RelevanceTest, AgreesWithTheRulesOnAMixedMemory) {
   shared.memory.MatchWordsText =
       U">dog=^hound^'guard dog'^pup^\r\n>'ice cream'=^dessert^\r\n>cat=^kitten^feline^\r\n>run=^sprint^\r\n";
   shared.conversation.NounList = U"dog\r\ncat\r\n";
-  const TextView pieces[] = {U"the", U"dog", U"dogs", U"hounds", U"cat", U"cats", U"kitten", U"ran", U"running",
-                             U"sprinted", U"Bob", U"you", U"ice cream", U"dessert", U"is", U"a", U"what",
-                             U"there", U"another", U"guard dog", U"If", U"then", U"=", U"?", U"and", U"Bob's",
-                             U"\r\n", U"pupil", U"felines", U"very", U"zebra"};
+  const TextView pieces[] = {U"the",     U"dog",     U"dogs",     U"hounds", U"cat",     U"cats",      U"kitten",
+                             U"ran",     U"running", U"sprinted", U"Bob",    U"you",     U"ice cream", U"dessert",
+                             U"is",      U"a",       U"what",     U"there",  U"another", U"guard dog", U"If",
+                             U"then",    U"=",       U"?",        U"and",    U"Bob's",   U"\r\n",      U"pupil",
+                             U"felines", U"very",    U"zebra"};
   std::uint64_t seed = 12345;
   const auto next = [&](std::size_t n) {
     seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -409,35 +410,35 @@ TEST_F(RelevanceTest, AgreesWithTheRulesOnAMixedMemory) {
     statement += next(5) == 0 ? U"?." : U".";
     Remember(statement);
   }
-  const TextView questions[] = {U"What is the dog?.", U"Tell me about cats.", U"Do you run?.",
-                                U"What do you know about me?.", U"Is there ice cream?.", U"The dog and the cat.",
-                                U"Another hound?.", U"What?."};
+  const TextView questions[] = {
+      U"What is the dog?.",    U"Tell me about cats.",  U"Do you run?.",    U"What do you know about me?.",
+      U"Is there ice cream?.", U"The dog and the cat.", U"Another hound?.", U"What?."};
   // Slices of one statement, of a few, and of the whole memory.
   for (const std::size_t slice : {std::size_t{1}, std::size_t{150}, std::size_t{1} << 18}) {
-  brain.recall.search.pacing.sliceCharacters = slice;
-  for (const TextView subject : {TextView(U""), TextView(U"dog"), TextView(U"the cat"), TextView(U"Bob")}) {
-    for (const TextView question : questions) {
-      shared.conversation.CurrentSubject = Text(subject);
-      Search(question);
-      const SearchResults& found = brain.recall.found;
-      Text converted(question);
-      ConvertToBotPerspective(shared, converted);
-      // The topic as the search cut it: the query table holds its words.
-      Text topic = converted;
-      if (MatchesPattern(U" " + converted, U"*[!a-z]tell *[!a-z]about *") ||
-          MatchesPattern(converted, U"*[!a-z]know*[!a-z]about*")) {
-        topic = TextBetween(U"about", U"", converted);
+    brain.recall.search.pacing.sliceCharacters = slice;
+    for (const TextView subject : {TextView(U""), TextView(U"dog"), TextView(U"the cat"), TextView(U"Bob")}) {
+      for (const TextView question : questions) {
+        shared.conversation.CurrentSubject = Text(subject);
+        Search(question);
+        const SearchResults& found = brain.recall.found;
+        Text converted(question);
+        ConvertToBotPerspective(shared, converted);
+        // The topic as the search cut it: the query table holds its words.
+        Text topic = converted;
+        if (MatchesPattern(U" " + converted, U"*[!a-z]tell *[!a-z]about *") ||
+            MatchesPattern(converted, U"*[!a-z]know*[!a-z]about*")) {
+          topic = TextBetween(U"about", U"", converted);
+        }
+        const Reference expected = LiteralSearch(shared, brain.recall.search.words, converted, topic);
+        ASSERT_EQ(static_cast<std::size_t>(found.FoundCount), expected.statements.size()) << ToUtf8(question);
+        for (std::size_t i = 0; i < expected.statements.size(); ++i) {
+          EXPECT_EQ(found.FoundStatements[i], expected.statements[i]) << ToUtf8(question);
+        }
+        std::vector<double> ranked(expected.scores);
+        std::stable_sort(ranked.begin(), ranked.end(), std::greater<>());
+        for (std::size_t i = 0; i < ranked.size(); ++i) EXPECT_EQ(found.ScoreOfRank(static_cast<int>(i)), ranked[i]);
       }
-      const Reference expected = LiteralSearch(shared, brain.recall.search.words, converted, topic);
-      ASSERT_EQ(static_cast<std::size_t>(found.FoundCount), expected.statements.size()) << ToUtf8(question);
-      for (std::size_t i = 0; i < expected.statements.size(); ++i) {
-        EXPECT_EQ(found.FoundStatements[i], expected.statements[i]) << ToUtf8(question);
-      }
-      std::vector<double> ranked(expected.scores);
-      std::stable_sort(ranked.begin(), ranked.end(), std::greater<>());
-      for (std::size_t i = 0; i < ranked.size(); ++i) EXPECT_EQ(found.ScoreOfRank(static_cast<int>(i)), ranked[i]);
     }
-  }
   }
 }
 

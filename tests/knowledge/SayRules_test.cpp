@@ -98,7 +98,9 @@ TEST_F(SayRulesTest, RuleSentencesAreRead) {
 
 TEST_F(SayRulesTest, SentencesThatAreNoRules) {
   for (TextView sentence : {U"If he says hello then he waves.", U"If it rains then we stay in.",
-                            U"I wonder if it rains.", U"If someone says hi.", U"When is lunch?."}) {
+                            U"I wonder if it rains.", U"If someone says hi.", U"When is lunch?.",
+                            // With nothing to look for, the rule would fire on every message.
+                            U"If someone mentions then say hi.", U"If anybody asks about then say hi."}) {
     SCOPED_TRACE(ToUtf8(sentence));
     EXPECT_EQ(ToUtf8(Run(IfThenRuleHandler, sentence)), "");
   }
