@@ -57,6 +57,7 @@ QtFactPicker::QtFactPicker(const QString& startFolder, Chosen chosen)
   FillPlaces();
   FillFolders();
   FillFiles();
+  SelectPlace();
 }
 
 void QtFactPicker::Show() {
@@ -76,6 +77,22 @@ void QtFactPicker::ChangeFolder(const QString& folder) {
   folder_ = QDir(folder).absolutePath();
   FillFolders();
   FillFiles();
+  SelectPlace();
+}
+
+// The place shown is the one the folder lies in.
+void QtFactPicker::SelectPlace() {
+  int best = -1;
+  qsizetype bestLength = -1;
+  for (int i = 0; i < places_->count(); ++i) {
+    const QString place = places_->itemData(i).toString();
+    const bool inside = folder_ == place || folder_.startsWith(place.endsWith(QLatin1Char('/')) ? place : place + '/');
+    if (inside && place.size() > bestLength) {
+      best = i;
+      bestLength = place.size();
+    }
+  }
+  if (best >= 0) places_->setCurrentIndex(best);
 }
 
 // The places to start from: home, the program folder, the top of the file

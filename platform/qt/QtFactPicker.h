@@ -34,6 +34,7 @@ class QtFactPicker : public QWidget, public FactPickerWindow {
   void FillPlaces();
   void FillFolders();
   void FillFiles();
+  void SelectPlace();
 
   Chosen chosen_;
   QString folder_;

@@ -300,7 +300,8 @@ TEST_F(PickerTest, ShowsFactAndTextFilesOnly) {
   EXPECT_EQ(picker.windowTitle(), QStringLiteral("Select a fact file."));
   EXPECT_EQ(Shown(picker.Files()), (QStringList{"a.txt", "b.FCT", "General.FCT"}));
   EXPECT_TRUE(Shown(picker.Folders()).contains(QStringLiteral("    sub")));
-  EXPECT_GE(picker.Places()->count(), 2);
+  EXPECT_EQ(picker.Places()->currentData().toString(), QDir(folder.path()).absolutePath())
+      << "the place shown is the one the folder is in";
 }
 
 TEST_F(PickerTest, AFolderMovesTheFileListAndADoubleClickChooses) {

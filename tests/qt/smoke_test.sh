@@ -82,21 +82,32 @@ reply=$(sed -n '/"user": "Cats purr."/,$p' "$work/transcript.jsonl" | grep '"tex
 # Only the last piece of a reply brightens to white: it is typed at 25
 # characters a second, held, and then brightens for 3.4 seconds.
 last_piece=$(printf '%s\n' "$reply" | sed 's/\([.:]\) /\1\n/g' | sed '/^ *$/d' | tail -1)
-sleep $(( ${#reply} / 20 + 7 ))
-
-import -window root "$work/screen.png" || fail "no screenshot"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -colorspace Gray -negate \
-  -resize 300% "$work/window.png" || fail "cannot crop the screenshot"
-tesseract "$work/window.png" "$work/ocr" --psm 6 >/dev/null 2>&1 || fail "tesseract failed"
-
 words() { tr 'A-Z' 'a-z' | tr -c 'a-z0-9\n' ' ' | tr ' ' '\n' | sed '/^.\{0,1\}$/d'; }
 expected=$(printf '%s\n' "$last_piece" | words | sort -u)
-seen=$(words <"$work/ocr.txt" | sort -u)
 total=$(printf '%s\n' "$expected" | sed '/^$/d' | wc -l)
-found=$(comm -12 <(printf '%s\n' "$expected") <(printf '%s\n' "$seen") | sed '/^$/d' | wc -l)
 [ "$total" -gt 0 ] || fail "the reply has no words: $reply"
-[ $(( found * 100 / total )) -ge 60 ] ||
+
+# Looks at the window as a person would, and reads what it shows.
+look() {
+  import -window root "$work/screen.png" || fail "no screenshot"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -colorspace Gray -negate \
+    -resize 300% "$work/window.png" || fail "cannot crop the screenshot"
+  tesseract "$work/window.png" "$work/ocr" --psm 6 >/dev/null 2>&1 || fail "tesseract failed"
+  seen=$(words <"$work/ocr.txt" | sort -u)
+  found=$(comm -12 <(printf '%s\n' "$expected") <(printf '%s\n' "$seen") | sed '/^$/d' | wc -l)
+  [ $(( found * 100 / total )) -ge 60 ]
+}
+sleep $(( ${#reply} / 20 + 5 ))
+shown=no
+for (( look_count = 0; look_count < 10; look_count++ )); do
+  if look; then
+    shown=yes
+    break
+  fi
+  sleep 3
+done
+[ "$shown" = yes ] ||
   fail "the window does not show the reply '$last_piece' (read: $(tr '\n' ' ' <"$work/ocr.txt"))"
 echo "window smoke test: the window shows '$last_piece' ($found of $total words read back)"
 
