@@ -7,12 +7,12 @@ ZERELDA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # The packages that building and running need.
 ZERELDA_PACKAGES=(g++ cmake ninja-build pkg-config util-linux)
-ZERELDA_TEST_PACKAGES=(libgtest-dev libgmock-dev)
-if [ -f "$ZERELDA_ROOT/tools/packages-desktop.txt" ]; then
-  mapfile -t ZERELDA_DESKTOP_PACKAGES < <(grep -v '^#' "$ZERELDA_ROOT/tools/packages-desktop.txt" | grep -v '^$')
-else
-  ZERELDA_DESKTOP_PACKAGES=()
-fi
+# Package lists, one name per line, "#" for comments.
+zerelda_package_list() {
+  [ -f "$1" ] && grep -v '^#' "$1" | grep -v '^[[:space:]]*$'
+}
+mapfile -t ZERELDA_DESKTOP_PACKAGES < <(zerelda_package_list "$ZERELDA_ROOT/tools/packages-desktop.txt")
+mapfile -t ZERELDA_TEST_PACKAGES < <(zerelda_package_list "$ZERELDA_ROOT/tools/packages-test.txt")
 
 zerelda_log() { printf 'zerelda setup: %s\n' "$*" >&2; }
 

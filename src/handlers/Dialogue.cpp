@@ -15,12 +15,6 @@ namespace zerelda {
 
 namespace {
 
-// A row of a first-match table: any of the patterns gives the reply.
-struct Answer {
-  Patterns patterns;
-  TextView reply;
-};
-
 // The whole message against each row; only the third row holds wildcards.
 constexpr TextView kContradictions[][2] = {
     {U"It is.", U"Ok."},
@@ -297,11 +291,7 @@ void NumberOrLetterAloneHandler(SmartArse& b) {
 
 void RefusalHandler(SmartArse& b) {
   if (!AskedAQuestion(b)) return;
-  for (const Answer& row : kRefusals) {
-    if (!MatchesAnyPattern(b.InMessage, row.patterns)) continue;
-    b.OutMessage = Text(row.reply);
-    return;
-  }
+  FirstAnswer(b, kRefusals);
 }
 
 void WhoAmITalkingToHandler(SmartArse& b) {

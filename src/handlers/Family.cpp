@@ -18,6 +18,15 @@ bool Triggered(const SmartArse& b, Patterns exclusions, Patterns triggers) {
   return !MatchesAnyPattern(b.InMessage, exclusions) && MatchesAnyPattern(b.InMessage, triggers);
 }
 
+bool FirstAnswer(SmartArse& b, std::span<const Answer> table) {
+  for (const Answer& row : table) {
+    if (!MatchesAnyPattern(b.InMessage, row.patterns)) continue;
+    b.OutMessage = Text(row.reply);
+    return true;
+  }
+  return false;
+}
+
 int RunFamily(SmartArse& b, Patterns exclusions, std::span<const ReplyGroup> groups) {
   if (MatchesAnyPattern(b.InMessage, exclusions)) return -1;
   for (std::size_t k = 0; k < groups.size(); ++k) {

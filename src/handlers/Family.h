@@ -33,7 +33,17 @@ struct Rewrite {
   TextView replacement;
 };
 
+// A row of a first-match table: any of the patterns gives the reply.
+struct Answer {
+  Patterns patterns;
+  TextView reply;
+};
+
 bool MatchesAnyPattern(TextView message, Patterns patterns);
+
+// Sets OutMessage to the reply of the first row with a pattern that
+// InMessage matches; true when one did.
+bool FirstAnswer(SmartArse& b, std::span<const Answer> table);
 
 // True when InMessage matches none of the exclusions and one of the triggers.
 bool Triggered(const SmartArse& b, Patterns exclusions, Patterns triggers);

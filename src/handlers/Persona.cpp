@@ -10,12 +10,6 @@ namespace zerelda {
 
 namespace {
 
-// A row of a first-match table: any of the patterns gives the answer.
-struct Answer {
-  Patterns patterns;
-  TextView answer;
-};
-
 // Questions about the program's own features.
 constexpr TextView kHelp0[] = {U"*What * you do[?]*"};
 constexpr TextView kHelp1[] = {U"*What other features *[!a-z]you have*", U"*your other features*"};
@@ -287,15 +281,6 @@ constexpr TextView kJokeOpeners[] = {
     U"This is a funny one. You might like this,  ...",
     U"I don't think you've heard of this,  ...",
 };
-
-bool FirstAnswer(SmartArse& b, std::span<const Answer> table) {
-  for (const Answer& row : table) {
-    if (!MatchesAnyPattern(b.InMessage, row.patterns)) continue;
-    b.OutMessage = Text(row.answer);
-    return true;
-  }
-  return false;
-}
 
 }  // namespace
 
