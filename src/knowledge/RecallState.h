@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "knowledge/Relevance.h"
+#include "text/Pattern.h"
 #include "text/Text.h"
 
 namespace zerelda {
@@ -26,8 +27,14 @@ struct TextRing {
     for (Text& entry : entries) entry.clear();
     position = 0;
   }
-  // True when the text matches one of the entries taken as a pattern.
-  bool Holds(TextView text) const;
+  // True when the text matches one of the entries taken as a pattern, or
+  // equals it: a statement with "#" or "[" in it does not match itself.
+  bool Holds(TextView text) const {
+    for (const Text& entry : entries) {
+      if (EqualNoCase(text, entry) || MatchesPattern(text, entry)) return true;
+    }
+    return false;
+  }
   bool AnyWritten() const {
     for (const Text& entry : entries) {
       if (!entry.empty()) return true;
@@ -70,19 +77,5 @@ struct RecallState {
   Text ChangedMessage;
   NounIndex nouns;
 };
-
-}  // namespace zerelda
-
-#include "text/Pattern.h"
-
-namespace zerelda {
-
-template <std::size_t N>
-bool TextRing<N>::Holds(TextView text) const {
-  for (const Text& entry : entries) {
-    if (MatchesPattern(text, entry)) return true;
-  }
-  return false;
-}
 
 }  // namespace zerelda

@@ -32,6 +32,13 @@ TEST_F(RecallTest, AQuestionAskedAgainGetsTheNextRank) {
   EXPECT_EQ(Answer(question), U"Paris and France.");
 }
 
+TEST_F(RecallTest, AStatementThatIsNoPatternIsStillKnownAsSaid) {
+  Remember(U"Paris and France [#1].");
+  const TextView question = U"Paris and France?.";
+  EXPECT_EQ(Answer(question), U"Paris and France [#1].");
+  EXPECT_EQ(Answer(question), U"There is nothing more I can say about that.");
+}
+
 TEST_F(RecallTest, AWeakAnswerIsHedgedTheFirstTimeOnly) {
   Remember(U"Paris and Rome are cities.");
   Remember(U"Rome is old.");
