@@ -12,6 +12,7 @@ void MemoryStore::AddToMemory(TextView statement) {
 void MemoryStore::SetMemoryText(Text text) {
   text_ = std::move(text);
   lower_ = Lower(text_);
+  ++generation_;
 }
 
 }  // namespace zerelda

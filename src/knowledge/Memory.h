@@ -2,6 +2,8 @@
 // were learned, each followed by a blank line, and its two companions.
 #pragma once
 
+#include <cstdint>
+
 #include "text/Text.h"
 
 namespace zerelda {
@@ -20,6 +22,9 @@ class MemoryStore {
   void AddToMemory(TextView statement);
   // Replaces the whole text; only loading does this.
   void SetMemoryText(Text text);
+  // Changes whenever the text is replaced rather than grown, so that an
+  // index over the memory knows to start again.
+  std::uint64_t Generation() const { return generation_; }
 
   Text MatchWordsText;
   Text WontSayText;
@@ -31,6 +36,7 @@ class MemoryStore {
  private:
   Text text_;
   Text lower_;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace zerelda

@@ -558,13 +558,6 @@ StatementIndex::Entry MakeEntry(long long start, const Text& statement) {
   return entry;
 }
 
-constexpr std::size_t kTailCheck = 32;
-
-Text TailOf(const Text& text, std::size_t length) {
-  const std::size_t n = std::min(kTailCheck, length);
-  return text.substr(length - n, n);
-}
-
 }  // namespace
 
 // The index follows the walk that PreviousStatement makes from the end of
@@ -572,8 +565,7 @@ Text TailOf(const Text& text, std::size_t length) {
 // cursor, so once a walk over a grown memory reaches a cursor the earlier
 // walk also stood at, the rest of it is the earlier walk.
 void StatementIndex::CatchUp(MemoryStore& memory) {
-  const Text& text = memory.MemoryText();
-  const bool grown = built_ && memory.Length() >= indexedLength_ && TailOf(text, indexedLength_) == indexedTail_;
+  const bool grown = built_ && memory.Generation() == indexedGeneration_ && memory.Length() >= indexedLength_;
   if (!grown) return Rebuild(memory);
   if (memory.Length() == indexedLength_) return;
 
@@ -608,7 +600,6 @@ void StatementIndex::CatchUp(MemoryStore& memory) {
   entries_.erase(keep, entries_.end());
   entries_.insert(entries_.end(), fresh.rbegin(), fresh.rend());
   indexedLength_ = memory.Length();
-  indexedTail_ = TailOf(text, indexedLength_);
 }
 
 void StatementIndex::Rebuild(MemoryStore& memory) {
@@ -624,7 +615,7 @@ void StatementIndex::Rebuild(MemoryStore& memory) {
   memory.MemoryCursor = keptCursor;
   std::reverse(entries_.begin(), entries_.end());
   indexedLength_ = memory.Length();
-  indexedTail_ = TailOf(memory.MemoryText(), indexedLength_);
+  indexedGeneration_ = memory.Generation();
   built_ = true;
 }
 

@@ -68,7 +68,7 @@ class StatementIndex {
   std::vector<Entry> entries_;
   long long endCursor_ = 0;
   std::size_t indexedLength_ = 0;
-  Text indexedTail_;
+  std::uint64_t indexedGeneration_ = 0;
   bool built_ = false;
 };
 
