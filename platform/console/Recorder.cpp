@@ -130,8 +130,11 @@ void RecordingLauncher::Open(const std::string& target) {
   transcript_.Action("launch", {field});
 }
 
-BoxAnswer RecordingBoxes::Show(TextView title, TextView text, BoxButtons buttons, BoxIcon, bool defaultNo) {
+BoxAnswer RecordingBoxes::Show(TextView title, TextView text, BoxButtons buttons, BoxIcon icon, bool defaultNo) {
   transcript_.Action("box", {{"title", ToUtf8(title)}, {"text", ToUtf8(text)}});
+  if (errors_ && icon == BoxIcon::Stop && buttons == BoxButtons::Ok) {
+    *errors_ << ToUtf8(title) << ": " << ToUtf8(text) << "\n";
+  }
   if (buttons == BoxButtons::Ok) return BoxAnswer::Ok;
   const BoxAnswer answer = next_.value_or(defaultNo ? BoxAnswer::No : BoxAnswer::Yes);
   next_.reset();

@@ -69,10 +69,13 @@ class RecordingBoxes : public MessageBoxes {
   explicit RecordingBoxes(Transcript& transcript) : transcript_(transcript) {}
   BoxAnswer Show(TextView title, TextView text, BoxButtons buttons, BoxIcon icon, bool defaultNo) override;
   void SetNextAnswer(std::optional<BoxAnswer> answer) { next_ = answer; }
+  // Error boxes ("TITLE: text") are also written here, for standard error.
+  void EchoErrorsTo(std::ostream* errors) { errors_ = errors; }
 
  private:
   Transcript& transcript_;
   std::optional<BoxAnswer> next_;
+  std::ostream* errors_ = nullptr;
 };
 
 class RecordingCaption : public Caption {

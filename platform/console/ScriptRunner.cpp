@@ -47,6 +47,7 @@ class Runner {
   }
 
   int Run(std::istream& script, std::ostream& errors) {
+    boxes_.EchoErrorsTo(&errors);
     if (!session_.Start()) return 1;
     AdvanceUntil([&] { return session_.core.brain().GreetingDone; }, kLineLimitMs);
     std::string raw;

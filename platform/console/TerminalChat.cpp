@@ -23,7 +23,7 @@ void OnInterrupt(int) { interrupted = 1; }
 class TerminalBoxes : public MessageBoxes {
  public:
   BoxAnswer Show(TextView title, TextView text, BoxButtons buttons, BoxIcon, bool defaultNo) override {
-    std::cerr << "[" << ToUtf8(title) << "] " << ToUtf8(text) << "\n";
+    std::cerr << ToUtf8(title) << ": " << ToUtf8(text) << "\n";
     if (buttons == BoxButtons::Ok) return BoxAnswer::Ok;
     std::cerr << (defaultNo ? "(y/N) " : "(Y/n) ") << std::flush;
     std::string answer;

@@ -161,6 +161,9 @@ std::string DefaultDataFolder() {
 
 std::string PrepareProgramFolder(const std::string& folder, const std::string& defaults) {
   std::error_code error;
+  // The starter memory goes only into a new folder: a memory missing from a
+  // folder in use is reported, not quietly replaced by the starter one.
+  const bool creating = !fs::exists(folder, error);
   fs::create_directories(folder, error);
   if (error || !fs::is_directory(folder)) return "cannot create the program folder " + folder;
   if (!fs::is_directory(defaults, error)) return {};
@@ -173,6 +176,7 @@ std::string PrepareProgramFolder(const std::string& folder, const std::string& d
     }
     // Never overwrite a file the user already has.
     if (fs::exists(target, error)) continue;
+    if (!creating && relative == "Memory.dat") continue;
     fs::copy_file(entry.path(), target, error);
   }
   return {};

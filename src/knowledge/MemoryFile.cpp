@@ -12,11 +12,11 @@ namespace {
 // Eight common characters and their stand-ins from the upper half of the
 // single-byte set. The stand-ins are also Latin-1, so an older file in
 // Windows-1252 reads the same.
-struct Substitute {
+struct Stand {
   char32_t plain;
   char32_t scrambled;
 };
-constexpr std::array<Substitute, 8> kSubstitutes = {{{U' ', 0xA4},
+constexpr std::array<Stand, 8> kSubstitutes = {{{U' ', 0xA4},
                                                       {U'e', 0xA6},
                                                       {U't', 0xA8},
                                                       {U'a', 0xAF},
@@ -31,15 +31,27 @@ constexpr TextView kUsedMarker = U"* 44444 *";
 constexpr TextView kMatchWordsHeader = U"* MatchWords:";
 constexpr TextView kWontSayHeader = U"* WontSay:";
 
-void ReplaceChar(Text& text, char32_t from, char32_t to) {
+// One pass over the text; every character found in `from` is replaced by
+// the character at the same place in `to`. Both sets are in the first 256
+// code points, so a table does it.
+void Substitute(Text& text, bool scramble) {
+  std::array<char32_t, 256> table{};
+  for (std::size_t k = 0; k < table.size(); ++k) table[k] = static_cast<char32_t>(k);
+  for (const Stand& s : kSubstitutes) {
+    if (scramble) table[s.plain] = s.scrambled;
+    else table[s.scrambled] = s.plain;
+  }
   for (char32_t& c : text) {
-    if (c == from) c = to;
+    if (c < 256) c = table[c];
   }
 }
 
 // Hand-made files on this system may have bare line feeds; the memory's
 // layout is built on CR LF.
-Text WithCrLf(TextView text) {
+Text WithCrLf(Text text) {
+  bool bare = false;
+  for (std::size_t k = 0; k < text.size() && !bare; ++k) bare = text[k] == U'\n' && (k == 0 || text[k - 1] != U'\r');
+  if (!bare) return text;
   Text out;
   out.reserve(text.size());
   for (std::size_t k = 0; k < text.size(); ++k) {
@@ -57,13 +69,13 @@ void ShowError(SharedState& shared, TextView text) {
 
 Text Scramble(TextView text) {
   Text out(text);
-  for (const Substitute& s : kSubstitutes) ReplaceChar(out, s.plain, s.scrambled);
+  Substitute(out, true);
   return out;
 }
 
 Text Unscramble(TextView text) {
   Text out(text);
-  for (const Substitute& s : kSubstitutes) ReplaceChar(out, s.scrambled, s.plain);
+  Substitute(out, false);
   return out;
 }
 
@@ -81,45 +93,59 @@ Text SplitOffSection(Text& memory, TextView header) {
   return content;
 }
 
+namespace {
+
+bool LineBreakAt(const Text& text, std::size_t k) {
+  return k + 1 < text.size() && text[k] == U'\r' && text[k + 1] == U'\n';
+}
+
+// Runs of three or more line breaks become two. Only whole runs can keep a
+// stray blank line from turning into a statement of its own.
+void CollapseBlankRuns(Text& memory, Text& out) {
+  out.clear();
+  out.reserve(memory.size());
+  std::size_t k = 0;
+  while (k < memory.size()) {
+    if (!LineBreakAt(memory, k)) {
+      out.push_back(memory[k++]);
+      continue;
+    }
+    std::size_t run = 0;
+    while (LineBreakAt(memory, k + 2 * run)) ++run;
+    if (run >= 3) run = 2;
+    for (std::size_t r = 0; r < run; ++r) out.append(kCrLf);
+    while (LineBreakAt(memory, k)) k += 2;
+  }
+  memory.swap(out);
+}
+
+// No space just before a blank line, and every statement ends with a full
+// stop, in one pass.
+void EndStatements(Text& memory, Text& out) {
+  out.clear();
+  out.reserve(memory.size() + memory.size() / 64);
+  std::size_t from = 0;
+  for (std::size_t at = memory.find(kSeparator); at != Text::npos; at = memory.find(kSeparator, from)) {
+    std::size_t end = at;
+    if (end > from && memory[end - 1] == U' ') --end;
+    out.append(memory, from, end - from);
+    if (at > 0 && (out.empty() || out.back() != U'.')) out.push_back(U'.');
+    out.append(kSeparator);
+    from = at + kSeparator.size();
+  }
+  out.append(memory, from, Text::npos);
+  memory.swap(out);
+}
+
+}  // namespace
+
 void TidyMemoryText(Text& memory) {
   if (memory.empty()) return;
-  // Runs of three or more line breaks become two. Only whole runs can
-  // keep a stray blank line from turning into a statement of its own.
-  {
-    Text out;
-    out.reserve(memory.size());
-    std::size_t k = 0;
-    while (k < memory.size()) {
-      std::size_t run = 0;
-      while (memory.compare(k + 2 * run, 2, kCrLf) == 0) ++run;
-      if (run >= 3) {
-        out.append(kSeparator);
-        k += 2 * run;
-        continue;
-      }
-      out.push_back(memory[k++]);
-    }
-    memory = std::move(out);
-  }
-  // No space just before a blank line.
-  {
-    const Text spaced = U" \r\n\r\n";
-    Text out;
-    std::size_t from = 0;
-    for (std::size_t at = memory.find(spaced, from); at != Text::npos; at = memory.find(spaced, from)) {
-      out.append(memory, from, at - from);
-      out.append(kSeparator);
-      from = at + spaced.size();
-    }
-    out.append(memory, from, Text::npos);
-    memory = std::move(out);
-  }
-  // Every statement ends with a full stop.
-  for (std::size_t at = memory.find(kSeparator); at != Text::npos; at = memory.find(kSeparator, at + 4)) {
-    if (at == 0 || memory[at - 1] == U'.') continue;
-    memory.insert(at, 1, U'.');
-    ++at;
-  }
+  // The two passes share one spare buffer: a memory of many megabytes is
+  // then written twice, not allocated twice.
+  Text spare;
+  CollapseBlankRuns(memory, spare);
+  EndStatements(memory, spare);
   while (!memory.empty() && (memory.back() == U'\r' || memory.back() == U'\n')) memory.pop_back();
   // A memory of nothing but line breaks stays empty: an empty first
   // statement would end every forward walk before it began.
@@ -135,7 +161,7 @@ LoadResult LoadMemory(SharedState& shared) {
   if (marker != 0) {
     text.replace(marker - 1, kUsedMarker.size(), kUsedMarker);
   } else if (text.size() < 200 || text.find(kScrambledSpace) != Text::npos) {
-    text = Unscramble(text);
+    Substitute(text, false);
   } else {
     return LoadResult::WrongFormat;
   }
@@ -157,13 +183,17 @@ Text LoadFailureText(LoadResult result, TextView folder) {
 
 bool WriteMemoryFile(SharedState& shared) {
   const MemoryStore& memory = shared.memory;
-  Text file = memory.MemoryText();
-  file += Text(kMatchWordsHeader) + Text(kCrLf) + memory.MatchWordsText + Text(kCrLf);
-  file += Text(kWontSayHeader) + Text(kCrLf) + memory.WontSayText + Text(kCrLf);
-  const std::string bytes = ToUtf8(Scramble(file) + Text(kCrLf));
+  Text file;
+  file.reserve(memory.Length() + memory.MatchWordsText.size() + memory.WontSayText.size() + 40);
+  for (TextView part : {TextView(memory.MemoryText()), kMatchWordsHeader, kCrLf, TextView(memory.MatchWordsText),
+                        kCrLf, kWontSayHeader, kCrLf, TextView(memory.WontSayText), kCrLf, kCrLf}) {
+    file += part;
+  }
+  Substitute(file, true);
+  const std::string bytes = ToUtf8(file);
   FileStore& files = *shared.ports.files;
   // The memory of the run before stays beside the new one.
-  if (files.Read(kMemoryFileName)) files.Backup(kMemoryFileName, kMemoryBackupName);
+  files.Backup(kMemoryFileName, kMemoryBackupName);
   if (files.Replace(kMemoryFileName, bytes)) return true;
   ShowError(shared, U"There was a problem trying to save my memory!");
   return false;

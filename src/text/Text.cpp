@@ -86,26 +86,49 @@ std::size_t FindRev(TextView text, TextView search, std::size_t endPos, bool ign
 
 }  // namespace
 
-Text FromUtf8(std::string_view utf8) {
-  Text out;
-  out.reserve(utf8.size());
+// Decodes UTF-8; a malformed sequence becomes U+FFFD, or stops the decoding
+// (returning false) when `strict` is set.
+bool DecodeUtf8(std::string_view utf8, Text& out, bool strict) {
+  out.resize(utf8.size());
+  std::size_t n = 0;
   std::size_t i = 0;
   while (i < utf8.size()) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) {
+      out[n++] = b;
+      ++i;
+      continue;
+    }
     char32_t cp = 0;
     if (DecodeOne(utf8, i, cp)) {
-      out.push_back(cp);
-    } else {
-      out.push_back(0xFFFD);
-      ++i;
+      out[n++] = cp;
+      continue;
     }
+    if (strict) return false;
+    out[n++] = 0xFFFD;
+    ++i;
   }
+  out.resize(n);
+  return true;
+}
+
+Text FromUtf8(std::string_view utf8) {
+  Text out;
+  DecodeUtf8(utf8, out, false);
   return out;
 }
 
 std::string ToUtf8(TextView text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char32_t cp : text) {
+  std::string out(text.size() + text.size() / 8 + 4, '\0');
+  std::size_t n = 0;
+  std::size_t k = 0;
+  // Plain ASCII runs are the common case.
+  for (; k < text.size() && text[k] < 0x80; ++k) {
+    if (n == out.size()) break;
+    out[n++] = static_cast<char>(text[k]);
+  }
+  out.resize(n);
+  for (char32_t cp : text.substr(k)) {
     if (cp < 0x80) {
       out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
@@ -146,13 +169,9 @@ Text FromWindows1252(std::string_view bytes) {
 
 Text DecodeFileText(std::string_view bytes) {
   if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  return IsValidUtf8(bytes) ? FromUtf8(bytes) : FromWindows1252(bytes);
-}
-
-char32_t FoldCase(char32_t c) {
-  if (c >= U'A' && c <= U'Z') return c + 32;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-  return c;
+  Text out;
+  if (DecodeUtf8(bytes, out, true)) return out;
+  return FromWindows1252(bytes);
 }
 
 char32_t UpperCase(char32_t c) {

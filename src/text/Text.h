@@ -21,7 +21,11 @@ Text FromWindows1252(std::string_view bytes);
 Text DecodeFileText(std::string_view bytes);
 
 // One case-folding rule for everything: ASCII and Latin-1 letters.
-char32_t FoldCase(char32_t c);
+inline char32_t FoldCase(char32_t c) {
+  const bool ascii = c - U'A' < 26u;
+  const bool latin = c - 0xC0u < 31u && c != 0xD7;
+  return (ascii || latin) ? c + 32 : c;
+}
 char32_t UpperCase(char32_t c);
 Text Lower(TextView text);
 Text Upper(TextView text);
