@@ -43,16 +43,26 @@ zerelda_install() {
   }
 }
 
-# zerelda_build DIR [cmake options...]
+# zerelda_build DIR [cmake options...] [--target TARGET]
 zerelda_build() {
   local dir="$1"
   shift
+  local options=() target=()
+  while [ $# -gt 0 ]; do
+    if [ "$1" = "--target" ]; then
+      target=(--target "$2")
+      shift 2
+    else
+      options+=("$1")
+      shift
+    fi
+  done
   if [ ! -f "$dir/build.ninja" ]; then
     zerelda_log "configuring $dir"
-    cmake -S "$ZERELDA_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >&2 || return 1
+    cmake -S "$ZERELDA_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${options[@]}" >&2 || return 1
   else
-    cmake "$dir" "$@" >/dev/null 2>&1 || cmake -S "$ZERELDA_ROOT" -B "$dir" "$@" >&2 || return 1
+    cmake "$dir" "${options[@]}" >/dev/null 2>&1 || cmake -S "$ZERELDA_ROOT" -B "$dir" "${options[@]}" >&2 || return 1
   fi
   zerelda_log "building $dir"
-  cmake --build "$dir" -j 2 >&2 || return 1
+  cmake --build "$dir" -j 2 "${target[@]}" >&2 || return 1
 }

@@ -378,9 +378,9 @@ void Search::FindHitsAtEdges(std::size_t lo, std::size_t hi, std::uint32_t formI
   }
 }
 
-bool Search::WalkSlice(std::size_t lo, std::size_t hi, bool first) {
+bool Search::WalkSlice(std::size_t lo, std::size_t hi, bool firstSlice) {
   // The walk has let events run just before its first slice.
-  if (!first && !YieldAndCheck()) {
+  if (!firstSlice && !YieldAndCheck()) {
     memory_.MemoryCursor = CursorBefore(hi - 1);
     return false;
   }
