@@ -1,7 +1,7 @@
 #include "handlers/Family.h"
 
 #include "core/SmartArse.h"
-#include "knowledge/Perspective.h"
+#include "knowledge/PointOfView.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"
 

@@ -1,7 +1,7 @@
 #include "knowledge/FactCollection.h"
 
 #include "core/SharedState.h"
-#include "knowledge/Perspective.h"
+#include "knowledge/PointOfView.h"
 #include "text/Normalise.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"

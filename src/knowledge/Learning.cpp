@@ -6,7 +6,7 @@
 #include "core/SmartArse.h"
 #include "core/Steps.h"
 #include "knowledge/MemoryCursor.h"
-#include "knowledge/Perspective.h"
+#include "knowledge/PointOfView.h"
 #include "text/Arithmetic.h"
 #include "text/NumberWords.h"
 #include "text/Pattern.h"

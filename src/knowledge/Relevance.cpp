@@ -9,7 +9,7 @@
 #include "core/SmartArse.h"
 #include "knowledge/Memory.h"
 #include "knowledge/MemoryCursor.h"
-#include "knowledge/Perspective.h"
+#include "knowledge/PointOfView.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"
 

@@ -3,7 +3,7 @@
 #include "core/SmartArse.h"
 #include "core/Steps.h"
 #include "knowledge/MemoryCursor.h"
-#include "knowledge/Perspective.h"
+#include "knowledge/PointOfView.h"
 #include "text/Normalise.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"

@@ -5,7 +5,7 @@
 
 #include "core/SharedState.h"
 #include "knowledge/MemoryCursor.h"
-#include "knowledge/Perspective.h"
+#include "knowledge/PointOfView.h"
 #include "text/Arithmetic.h"
 #include "text/DateFormat.h"
 #include "text/DateReader.h"

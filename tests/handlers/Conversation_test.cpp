@@ -2,7 +2,7 @@
 
 #include "BrainFixture.h"
 #include "core/Steps.h"
-#include "knowledge/Perspective.h"
+#include "knowledge/PointOfView.h"
 
 namespace zerelda {
 namespace {

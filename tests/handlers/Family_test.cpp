@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BrainFixture.h"
-#include "knowledge/Perspective.h"
+#include "knowledge/PointOfView.h"
 
 namespace zerelda {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "BrainFixture.h"
 #include "core/Steps.h"
-#include "knowledge/Perspective.h"
+#include "knowledge/PointOfView.h"
 
 namespace zerelda {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "BrainFixture.h"
-#include "knowledge/Perspective.h"
+#include "knowledge/PointOfView.h"
 #include "text/Numbers.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"

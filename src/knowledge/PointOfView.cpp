@@ -1,4 +1,4 @@
-#include "knowledge/Perspective.h"
+#include "knowledge/PointOfView.h"
 
 #include <array>
 
