@@ -17,7 +17,7 @@ trap 'kill $app_pid $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXI
 export DISPLAY=$display
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 sleep 1
-"$zerelda" --home "$work" >/dev/null 2>&1 &
+"$zerelda" --home "$work/home" >/dev/null 2>&1 &
 app_pid=$!
 # The greeting is typed, held and brightened in well under 20 seconds.
 sleep 20

@@ -29,7 +29,8 @@ wait_for() {
 }
 
 rm -rf "$work"
-mkdir -p "$work/home"
+# The program creates its folder and fills it, starter memory included.
+mkdir -p "$work"
 
 display=
 for n in $(seq 90 150); do
