@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "system/SystemPorts.h"
 #include "ui/FactFiler.h"
 
 namespace zerelda {
@@ -22,13 +23,6 @@ std::vector<Text> FilesIn(const std::string& folder) {
   }
   std::sort(names.begin(), names.end());
   return FilterFactFiles(names);
-}
-
-std::string ExpandHome(const std::string& path) {
-  if (!path.starts_with("~/")) return path;
-  const char* home = std::getenv("HOME");
-  if (!home || !*home) return path;
-  return std::string(home) + path.substr(1);
 }
 
 std::string TrimBlanks(const std::string& text) {

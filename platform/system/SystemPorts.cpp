@@ -127,13 +127,14 @@ void Spawn(const std::vector<std::string>& args) {
   posix_spawn_file_actions_destroy(&actions);
 }
 
-std::string ExpandHome(const std::string& target) {
-  if (target.empty() || target.front() != '~') return target;
-  const char* home = std::getenv("HOME");
-  return std::string(home ? home : "") + target.substr(1);
-}
-
 }  // namespace
+
+std::string ExpandHome(const std::string& path) {
+  if (path != "~" && !path.starts_with("~/")) return path;
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) return path;
+  return std::string(home) + path.substr(1);
+}
 
 void ProcessLauncher::Start(const std::vector<std::string>& args) {
   std::vector<std::string> expanded;

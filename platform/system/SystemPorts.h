@@ -65,6 +65,9 @@ class ProcessLauncher : public Launcher {
   void Open(const std::string& target) override;
 };
 
+// "~" and "~/..." in the user's home folder; anything else as it is.
+std::string ExpandHome(const std::string& path);
+
 // The program folder: --home, else $XDG_DATA_HOME/zerelda, else
 // ~/.local/share/zerelda.
 std::string DefaultProgramFolder();

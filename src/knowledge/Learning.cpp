@@ -75,8 +75,6 @@ constexpr std::array<SynonymForm, 2> kPastForms = {{
     {U"* are the past of *", U"", U"are the past of", U"are the past of", U".", SynonymKind::TwoWay},
 }};
 
-bool BeginsWithLetter(TextView text) { return !text.empty() && IsLetter(text.front()); }
-
 bool HasLetter(TextView text) {
   for (char32_t c : text) {
     if (IsLetter(c)) return true;

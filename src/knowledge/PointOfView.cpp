@@ -75,8 +75,6 @@ void RewriteTokens(Text& text, Rewrite rewrite) {
   text = std::move(out);
 }
 
-bool BeginsWithLetter(TextView token) { return !token.empty() && IsLetter(token.front()); }
-
 struct SubjectSearch {
   SharedState& shared;
   TextView sentence;

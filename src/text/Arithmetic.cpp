@@ -78,17 +78,6 @@ constexpr std::array<std::pair<TextView, std::pair<char32_t, char32_t>>, 3> kBra
 // the last-sign rule ("5*-3" is 2).
 constexpr char32_t kNegativeMark = U'\uE000';
 
-// Joins texts; also keeps GCC 12 from a false -Wrestrict alarm that
-// `U"..." + text` sets off.
-Text Concat(std::initializer_list<TextView> parts) {
-  std::size_t size = 0;
-  for (TextView part : parts) size += part.size();
-  Text out;
-  out.reserve(size);
-  for (TextView part : parts) out.append(part);
-  return out;
-}
-
 bool IsOperator(char32_t c) { return c == U'+' || c == U'-' || c == U'*' || c == U'/'; }
 
 bool IsOperandCharacter(char32_t c) {

@@ -65,17 +65,6 @@ constexpr std::array<std::pair<TextView, TextView>, 10> kScales = {{
     {U" trillion", U"000000000000"},
 }};
 
-// Joins texts; also keeps GCC 12 from a false -Wrestrict alarm that
-// `U"..." + text` sets off.
-Text Concat(std::initializer_list<TextView> parts) {
-  std::size_t size = 0;
-  for (TextView part : parts) size += part.size();
-  Text out;
-  out.reserve(size);
-  for (TextView part : parts) out.append(part);
-  return out;
-}
-
 // The character at 1-based `position`, or 0 outside the text.
 char32_t At(TextView text, std::size_t position) {
   return position >= 1 && position <= text.size() ? text[position - 1] : 0;

@@ -196,6 +196,15 @@ bool IsLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
+Text Concat(std::initializer_list<TextView> parts) {
+  std::size_t size = 0;
+  for (TextView part : parts) size += part.size();
+  Text out;
+  out.reserve(size);
+  for (TextView part : parts) out.append(part);
+  return out;
+}
+
 bool EqualNoCase(TextView a, TextView b) {
   return a.size() == b.size() && MatchesAt(a, b, 0, true);
 }

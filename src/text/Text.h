@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,13 @@ Text Upper(TextView text);
 // A word character for the word-boundary tests: a-z in either case.
 bool IsLetter(char32_t c);
 bool IsDigit(char32_t c);
+
+// True when the text starts with a word character.
+inline bool BeginsWithLetter(TextView text) { return !text.empty() && IsLetter(text.front()); }
+
+// Joins texts in one allocation; it also keeps GCC 12 from a false
+// -Wrestrict alarm that `U"..." + text` sets off.
+Text Concat(std::initializer_list<TextView> parts);
 
 bool EqualNoCase(TextView a, TextView b);
 // -1, 0 or 1, ignoring case.
