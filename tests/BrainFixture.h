@@ -13,7 +13,7 @@ namespace zerelda {
 class BrainFixture : public ::testing::Test {
  protected:
   BrainFixture() {
-    Ports& p = shared.ports;
+    Ports p;
     p.clock = &clock;
     p.random = &random;
     p.files = &files;
@@ -24,6 +24,7 @@ class BrainFixture : public ::testing::Test {
     p.splash = &splash;
     p.observer = &observer;
     p.app = &app;
+    WirePorts(shared, p);
   }
 
   // Runs one step on a message, as the chain would, and returns the reply.

@@ -103,7 +103,7 @@ class Runner {
     AdvanceUntil(
         [&] {
           const Bus& bus = session_.shared.bus;
-          return core.interface().PendingInput.empty() && core.brain().SeenUserTime == bus.UserMessageTime;
+          return core.interface().PendingInput.empty() && core.brain().SeenUserTime == bus.UserMessageTime();
         },
         kLineLimitMs);
   }
@@ -139,7 +139,7 @@ class Runner {
     BrainCore& core = session_.core;
     if (entry == "Save memory and exit.") core.SaveMemoryAndExit();
     else if (entry == "Exit without saving memory.") core.ExitWithoutSaving();
-    else PostUserMessage(session_.shared, FromUtf8(entry));
+    else session_.shared.bus.PostUserMessage(FromUtf8(entry));
     Wait(kBrainMs * 2);
   }
 

@@ -3,7 +3,7 @@
 namespace zerelda {
 
 Session::Session(const SessionPorts& ports) : core(shared, view) {
-  Ports& p = shared.ports;
+  Ports p;
   p.clock = ports.clock;
   p.random = ports.random;
   p.files = ports.files;
@@ -14,6 +14,7 @@ Session::Session(const SessionPorts& ports) : core(shared, view) {
   p.pump = &pump;
   p.splash = &splash;
   p.app = &quit;
+  WirePorts(shared, p);
 }
 
 bool Session::Start() {

@@ -74,7 +74,7 @@ int RunWindow(const CommandLine& line, const std::string& folder, int& argc, cha
     transcript->ShowWhy(line.why);
   }
 
-  Ports& ports = shared.ports;
+  Ports ports;
   ports.clock = &clock;
   ports.random = &random;
   ports.files = &files;
@@ -85,6 +85,7 @@ int RunWindow(const CommandLine& line, const std::string& folder, int& argc, cha
   ports.splash = &splash;
   ports.observer = transcript ? &*transcript : nullptr;
   ports.app = &quit;
+  WirePorts(shared, ports);
 
   DesktopModules modules;
   CommandsMenu commandsMenu(shared, window, FeaturesOf(modules));

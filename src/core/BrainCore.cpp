@@ -80,7 +80,7 @@ void BrainCore::BrainTick() {
   // A line the main window posted during the last pump has not been seen
   // yet by the modules that run before it (the picker answers "Load
   // knowledge file."): they get one more pump before the brain takes it.
-  const TimeValue& posted = shared_.bus.UserMessageTime;
+  const TimeValue posted = shared_.bus.UserMessageTime();
   if (posted && pumpStartedAt_ && *posted >= *pumpStartedAt_ && brain_.SeenUserTime != posted) return;
   brain_.Update();
 }
@@ -92,12 +92,12 @@ void BrainCore::ClockTick() {
 }
 
 void BrainCore::StopCheck() {
-  const auto& deadline = shared_.bus.ShutdownAt;
+  const auto deadline = shared_.bus.ShutdownAt();
   if (!deadline) return;
   const double now = shared_.Timer();
   if (!(now > *deadline && now < *deadline + 30)) return;
   WriteOptions(shared_);
-  if (shared_.bus.SaveMemoryOnExit) WriteMemoryFile(shared_);
+  if (shared_.bus.SaveMemoryOnExit()) WriteMemoryFile(shared_);
   SaveFactFiles(shared_);
   End();
 }
@@ -113,15 +113,15 @@ bool BrainCore::RequestClose() {
   if (!interface_.RequestClose()) return false;
   // A close that is let through still leaves nothing behind unsaved.
   WriteOptions(shared_);
-  if (shared_.bus.SaveMemoryOnExit) WriteMemoryFile(shared_);
+  if (shared_.bus.SaveMemoryOnExit()) WriteMemoryFile(shared_);
   SaveFactFiles(shared_);
   End();
   return true;
 }
 
 void BrainCore::SaveMemoryAndExit() {
-  shared_.bus.SaveMemoryOnExit = true;
-  PostUserMessage(shared_, U"Shutdown.");
+  shared_.bus.SetSaveMemoryOnExit(true);
+  shared_.bus.PostUserMessage(U"Shutdown.");
 }
 
 void BrainCore::ExitWithoutSaving() {
@@ -130,8 +130,8 @@ void BrainCore::ExitWithoutSaving() {
                                                      U"Do you really want to exit without saving my memory?",
                                                      BoxButtons::YesNo, BoxIcon::Stop, true);
   if (answer != BoxAnswer::Yes) return;
-  shared_.bus.SaveMemoryOnExit = false;
-  PostUserMessage(shared_, U"Shutdown.");
+  shared_.bus.SetSaveMemoryOnExit(false);
+  shared_.bus.PostUserMessage(U"Shutdown.");
 }
 
 }  // namespace zerelda

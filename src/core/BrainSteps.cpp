@@ -39,8 +39,8 @@ void DontSayThat(SmartArse& b) {
     return;
   }
   SharedState& shared = b.shared;
-  if (shared.bus.BotMessage != U".") {
-    shared.memory.WontSayText += shared.bus.BotMessage;
+  if (shared.bus.BotMessage() != U".") {
+    shared.memory.WontSayText += shared.bus.BotMessage();
     if (b.AcknowledgeCount < 12) {
       ++b.AcknowledgeCount;
     } else {
@@ -48,7 +48,7 @@ void DontSayThat(SmartArse& b) {
     }
     const Text answer(kBanAcknowledgements[b.AcknowledgeCount - 1]);
     if (shared.ports.observer) shared.ports.observer->Why(b.InMessage, U"DontSayThat", std::nullopt, std::nullopt);
-    PostBotMessage(shared, answer);
+    shared.bus.PostBotMessage(answer);
   }
   b.OutMessage = U".";
 }
@@ -77,7 +77,7 @@ void Shutdown(SmartArse& b) {
   ReplaceWord(U"Zerelda", U"", command);
   ReplaceWord(U"Now", U"", command);
   if (!MatchesAny(command, kShutdownCommands)) return;
-  b.shared.bus.ShutdownAt = b.shared.Timer() + 7;
+  b.shared.bus.RequestShutdown(b.shared.Timer() + 7);
   b.OutMessage = U"Preparing to shutdown...";
 }
 

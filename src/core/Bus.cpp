@@ -1,58 +1,80 @@
 #include "core/Bus.h"
 
-#include "core/SharedState.h"
-
 namespace zerelda {
 
-namespace {
+void Bus::Attach(Clock& clock, BusObserver* observer) {
+  clock_ = &clock;
+  observer_ = observer;
+}
 
-double PostReading(SharedState& shared) {
-  double reading = shared.Timer();
-  // Two posts within one reading of the clock would be seen as one.
-  if (reading <= shared.bus.LastPostReading) reading = shared.bus.LastPostReading + 1e-6;
-  shared.bus.LastPostReading = reading;
+double Bus::PostReading() {
+  double reading = clock_->Seconds();
+  if (reading <= lastPostReading_) reading = lastPostReading_ + 1e-6;
+  lastPostReading_ = reading;
   return reading;
 }
 
-}  // namespace
-
-void PostUserMessage(SharedState& shared, TextView text) {
-  Bus& bus = shared.bus;
-  bus.UserMessage = Text(text);
-  bus.UserMessageTime = PostReading(shared);
-  bus.NewUserMessage = true;
-  bus.UserMessageStamp = shared.Now();
-  if (shared.ports.observer) shared.ports.observer->UserPosted(text);
+void Bus::PostUserMessage(TextView text) {
+  userMessage_ = Text(text);
+  userMessageTime_ = PostReading();
+  newUserMessage_ = true;
+  userMessageStamp_ = Now();
+  if (observer_) observer_->UserPosted(text);
 }
 
-void PostBotMessage(SharedState& shared, TextView text) {
-  Bus& bus = shared.bus;
-  bus.BotMessageStamp = shared.Now();
-  bus.BotMessage = Text(text);
-  bus.BotMessageTime = PostReading(shared);
-  if (shared.ports.observer) shared.ports.observer->BotPosted(text);
+void Bus::PostBotMessage(TextView text) {
+  botMessageStamp_ = Now();
+  botMessage_ = Text(text);
+  botMessageTime_ = PostReading();
+  if (observer_) observer_->BotPosted(text);
 }
 
-bool Mailbox::TakeUserMessage(SharedState& shared) {
+void Bus::PostAnsweredUserMessage(TextView line, TextView answer) {
+  if (observer_) observer_->BotPosted(answer);
+  PostUserMessage(line);
+  botMessage_ = Text(answer);
+  botMessageTime_ = userMessageTime_;
+}
+
+void Bus::NoteUserActivity() { userMessageStamp_ = Now(); }
+
+void Bus::NoteLineCommitted() { newUserMessage_ = true; }
+
+void Bus::NoteLineTaken() { newUserMessage_ = false; }
+
+void Bus::NoteReplyTyped() { botMessageStamp_ = Now(); }
+
+void Bus::RequestShutdown(double at) { shutdownAt_ = at; }
+
+bool Mailbox::TakeUserMessage(const Bus& bus) {
   InMessage.clear();
   OutMessage.clear();
-  if (SeenUserTime == shared.bus.UserMessageTime) return false;
-  InMessage = shared.bus.UserMessage;
-  SeenUserTime = shared.bus.UserMessageTime;
+  if (seenUserTime_ == bus.UserMessageTime()) return false;
+  InMessage = bus.UserMessage();
+  seenUserTime_ = bus.UserMessageTime();
   return true;
 }
 
-bool Mailbox::TakeBotMessage(SharedState& shared, Text& botMessage) {
-  if (SeenBotTime == shared.bus.BotMessageTime) return false;
-  botMessage = shared.bus.BotMessage;
-  SeenBotTime = shared.bus.BotMessageTime;
+bool Mailbox::TakeBotMessage(const Bus& bus, Text& message) {
+  if (seenBotTime_ == bus.BotMessageTime()) return false;
+  message = bus.BotMessage();
+  seenBotTime_ = bus.BotMessageTime();
   return true;
 }
 
-void Mailbox::PostAnswer(SharedState& shared) {
+void Mailbox::PostAnswer(Bus& bus) {
   if (OutMessage.empty()) return;
-  PostBotMessage(shared, OutMessage);
-  SeenBotTime = shared.bus.BotMessageTime;
+  bus.PostBotMessage(OutMessage);
+  seenBotTime_ = bus.BotMessageTime();
+}
+
+void Mailbox::PostOwnUserMessage(Bus& bus, TextView line, TextView answer) {
+  if (answer.empty()) {
+    bus.PostUserMessage(line);
+  } else {
+    bus.PostAnsweredUserMessage(line, answer);
+  }
+  seenUserTime_ = bus.UserMessageTime();
 }
 
 }  // namespace zerelda

@@ -51,7 +51,7 @@ void ReadOptions(SharedState& shared, const OptionsActions& actions) {
   if (InStrExact(options, U"MSAgent=On") != 0) {
     if (actions.enableAgent) actions.enableAgent();
   } else {
-    PostBotMessage(shared, U" ");
+    shared.bus.PostBotMessage(U" ");
     if (actions.prepareVoice) actions.prepareVoice();
   }
   if (InStrExact(options, U"SpeechRecognition=On") != 0 && actions.enableSpeechInput) actions.enableSpeechInput();

@@ -8,4 +8,9 @@ int SharedState::RandomIndex(int n) const {
   return index < n ? index : n - 1;
 }
 
+void WirePorts(SharedState& shared, const Ports& ports) {
+  shared.ports = ports;
+  shared.bus.Attach(*ports.clock, ports.observer);
+}
+
 }  // namespace zerelda

@@ -63,4 +63,8 @@ struct SharedState {
   int RandomIndex(int n) const;
 };
 
+// Hands the ports to the shared state and the clock and the observer to the
+// bus: the one place where a front end's ports are connected.
+void WirePorts(SharedState& shared, const Ports& ports);
+
 }  // namespace zerelda

@@ -26,29 +26,29 @@ void SmartArse::Update() {
   InMessage.clear();
   OutMessage.clear();
   OutAction.clear();
-  if (SeenUserTime != bus.UserMessageTime) {
-    InMessage = bus.UserMessage;
-    SeenUserTime = bus.UserMessageTime;
-    bus.KeepQuiet = false;
+  if (SeenUserTime != bus.UserMessageTime()) {
+    InMessage = bus.UserMessage();
+    SeenUserTime = bus.UserMessageTime();
+    bus.SetKeepQuiet(false);
   }
   // The wait rule: give the user a second per ten characters to read
   // another module's answer.
-  if (!(Value(bus.UserMessageTime) > Value(bus.BotMessageTime)) && OwnPostTime != bus.BotMessageTime &&
-      shared.Timer() < Value(bus.BotMessageTime) + static_cast<double>(bus.BotMessage.size()) / 10.0) {
+  if (!(Value(bus.UserMessageTime()) > Value(bus.BotMessageTime())) && OwnPostTime != bus.BotMessageTime() &&
+      shared.Timer() < Value(bus.BotMessageTime()) + static_cast<double>(bus.BotMessage().size()) / 10.0) {
     return;
   }
 
   InPass = true;
   CheckForFacts(*this);
-  bus.NewUserMessage = false;
+  bus.NoteLineTaken();
   const Text taken = InMessage;
   why = {};
   ProcessMessage();
   InMessage = taken;
 
-  if (bus.NewUserMessage) {
+  if (bus.NewUserMessage()) {
     OutMessage.clear();
-  } else if (GreetingDone && OutMessage.empty() && !bus.KeepQuiet) {
+  } else if (GreetingDone && OutMessage.empty() && !bus.KeepQuiet()) {
     IdleRemark();
   } else if (!GreetingDone) {
     StartupGreeting(*this);
@@ -64,8 +64,8 @@ void SmartArse::Update() {
   WontSayHandler(OutMessage);
   if (OutMessage.empty()) return;
   if (shared.ports.observer) shared.ports.observer->Why(why.in, why.step, why.score, why.rank);
-  PostBotMessage(shared, OutMessage);
-  OwnPostTime = bus.BotMessageTime;
+  bus.PostBotMessage(OutMessage);
+  OwnPostTime = bus.BotMessageTime();
 }
 
 void SmartArse::ProcessMessage() {
@@ -87,24 +87,24 @@ void SmartArse::ProcessMessage() {
 
 void SmartArse::IdleRemark() {
   Bus& bus = shared.bus;
-  if (IdleUserTime != bus.UserMessageTime) {
-    IdleUserTime = bus.UserMessageTime;
+  if (IdleUserTime != bus.UserMessageTime()) {
+    IdleUserTime = bus.UserMessageTime();
     IdleArmed = true;
     IdleCount = 0;
   }
   if (!IdleArmed) return;
-  DateTime reference = bus.UserMessageStamp;
-  std::size_t referenceLength = bus.UserMessage.size();
-  if (bus.BotMessageStamp.Serial() - bus.UserMessageStamp.Serial() >= 1) {
-    reference = bus.BotMessageStamp;
-    referenceLength = bus.BotMessage.size();
+  DateTime reference = bus.UserMessageStamp();
+  std::size_t referenceLength = bus.UserMessage().size();
+  if (bus.BotMessageStamp().Serial() - bus.UserMessageStamp().Serial() >= 1) {
+    reference = bus.BotMessageStamp();
+    referenceLength = bus.BotMessage().size();
   }
   const double silence = static_cast<double>(shared.Now().Serial() - reference.Serial());
   const double pause = IdleCount == 0 ? 3 : 1;
   if (!(silence > pause + static_cast<double>(referenceLength) / 30.0)) return;
 
   const Text remembered = InMessage;
-  InMessage = bus.UserMessage;
+  InMessage = bus.UserMessage();
   NormaliseInput(InMessage);
   AddQuestionMark(InMessage);
   why = {};
@@ -147,7 +147,7 @@ void SmartArse::WontSayHandler(Text& reply) {
 
 void SmartArse::InitialiseBot() {
   shared.conversation.UserName = U"Unknown";
-  shared.bus.UserMessageStamp = shared.Now();
+  shared.bus.NoteUserActivity();
   DateNames = {U"year", U"month", U"week", U"day", U"hour", U"minute", U"second", U""};
   shared.conversation.CurrentSubject.clear();
 
@@ -170,10 +170,10 @@ void SmartArse::InitialiseBot() {
   InMessage.clear();
 
   shared.ports.random->Seed(static_cast<std::uint64_t>(shared.Timer() * 1000.0));
-  shared.bus.KeepQuiet = false;
+  shared.bus.SetKeepQuiet(false);
   NothingToRecall = true;
   shared.SwearingAllowed = false;
-  shared.bus.SaveMemoryOnExit = true;
+  shared.bus.SetSaveMemoryOnExit(true);
   shared.reading.ReadingAllowed = true;
 }
 

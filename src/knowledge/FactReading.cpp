@@ -76,7 +76,7 @@ void FinishReading(SharedState& shared) {
   reading.ReadingNow = false;
   reading.FactText.clear();
   SetCaption(shared, reading.SavedCaption);
-  PostBotMessage(shared, kReadingFinished);
+  shared.bus.PostBotMessage(kReadingFinished);
 }
 
 // Whether this tick may take a paragraph: only while the user is quiet.
@@ -90,7 +90,7 @@ bool ReadOnThisTick(SmartArse& b) {
     reading.ReadingStartTime = now;
     return true;
   }
-  const std::int64_t lastActivity = b.shared.bus.UserMessageStamp.Serial();
+  const std::int64_t lastActivity = b.shared.bus.UserMessageStamp().Serial();
   // No start time (a file resumed at start-up) is earlier than any activity.
   if (reading.ReadingStartTime && reading.ReadingStartTime->Serial() - lastActivity >= 1) return true;
   return now.Serial() - lastActivity > kQuietSeconds;
@@ -132,7 +132,7 @@ void TakeParagraph(SmartArse& b) {
   SharedState& shared = b.shared;
   ReadingState& reading = shared.reading;
   reading.ReadingNow = true;
-  shared.bus.KeepQuiet = true;
+  shared.bus.SetKeepQuiet(true);
   ShowProgress(shared);
   const std::optional<Paragraph> paragraph = FindParagraph(reading.FactText, reading.ReadingPosition);
   if (!paragraph) {
@@ -197,7 +197,7 @@ bool StartReading(SharedState& shared, TextView path) {
   reading.ReadingPosition = 0;
   reading.ReadingAllowed = true;
   const TextView announcement = ReadingAnnouncement(reading.FactText.size());
-  if (!announcement.empty()) PostBotMessage(shared, announcement);
+  if (!announcement.empty()) shared.bus.PostBotMessage(announcement);
   return true;
 }
 

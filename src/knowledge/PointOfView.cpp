@@ -395,7 +395,7 @@ void SubjectQuestionHandler(SmartArse& b) {
     return found;
   };
   const Text& message = b.InMessage;
-  const Text& botMessage = b.shared.bus.BotMessage;
+  const Text& botMessage = b.shared.bus.BotMessage();
 
   // The replies for an unknown subject are given as they are; the others
   // (and no reply at all) go through ChangeHisForYourEtc.

@@ -108,7 +108,7 @@ Answer AnswerStatement(SmartArse& b) {
 
 Answer AnswerFromMemory(SmartArse& b, bool repeat) {
   FindRelevantStatements(b, b.InMessage, repeat);
-  if (b.shared.bus.NewUserMessage) return {U"Ok."};
+  if (b.shared.bus.NewUserMessage()) return {U"Ok."};
   if (!IsQuestion(b.InMessage)) return AnswerStatement(b);
   return repeat ? AnswerRepeatedQuestion(b) : AnswerNewQuestion(b);
 }
@@ -124,7 +124,7 @@ class EventGate {
     started_ = true;
     last_ = now;
     if (shared_.ports.pump) shared_.ports.pump->LetEventsRun();
-    return !shared_.bus.NewUserMessage;
+    return !shared_.bus.NewUserMessage();
   }
 
  private:
@@ -176,7 +176,7 @@ Text NothingInteresting(TextView message) {
 }  // namespace
 
 void MemoryAnswerHandler(SmartArse& b) {
-  if (b.InMessage.empty() || b.shared.bus.NewUserMessage) return;
+  if (b.InMessage.empty() || b.shared.bus.NewUserMessage()) return;
   RecallState& recall = b.recall;
   b.NothingToRecall = false;
   const Text subject = b.shared.conversation.CurrentSubject;

@@ -305,7 +305,7 @@ long long Search::CursorBefore(std::size_t entryIndex) const {
 bool Search::LetEventsRun() {
   lastYield_ = std::chrono::steady_clock::now();
   if (shared_.ports.pump) shared_.ports.pump->LetEventsRun();
-  return !shared_.bus.NewUserMessage;
+  return !shared_.bus.NewUserMessage();
 }
 
 bool Search::YieldAndCheck() {

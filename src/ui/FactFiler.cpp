@@ -39,10 +39,10 @@ Text PathInFolder(TextView folder, TextView fileName) {
 
 void FactFiler::Update() {
   collector_.NoteUserName(shared_);
-  if (!mailbox_.TakeUserMessage(shared_)) return;
+  if (!mailbox_.TakeUserMessage(shared_.bus)) return;
   collector_.Collect(shared_, mailbox_.InMessage);
   LoadRequest();
-  mailbox_.PostAnswer(shared_);
+  mailbox_.PostAnswer(shared_.bus);
 }
 
 void FactFiler::LoadRequest() {

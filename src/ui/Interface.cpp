@@ -70,10 +70,8 @@ void Interface::Update() {
 }
 
 void Interface::TakeOtherModulesMessage() {
-  const Bus& bus = shared_.bus;
-  if (seenUserTime_ == bus.UserMessageTime) return;
-  seenUserTime_ = bus.UserMessageTime;
-  AutoMessage = bus.UserMessage;
+  if (!mailbox_.TakeUserMessage(shared_.bus)) return;
+  AutoMessage = mailbox_.InMessage;
   view_.ShowInput(AutoMessage);
 }
 
@@ -88,10 +86,9 @@ void Interface::ShowReply() {
 }
 
 void Interface::StartNewReply() {
-  const Bus& bus = shared_.bus;
-  if (bus.BotMessage.empty() || bus.BotMessageTime == seenBotTime_) return;
-  seenBotTime_ = bus.BotMessageTime;
-  ReplyText = bus.BotMessage;
+  Text reply;
+  if (!mailbox_.TakeBotMessage(shared_.bus, reply) || reply.empty()) return;
+  ReplyText = std::move(reply);
   TextColour = kBlack;
   view_.ClearReplyArea();
   Piece.clear();
@@ -149,7 +146,7 @@ void Interface::TypeNextCharacter() {
   }
   TextLeft = left;
   view_.PrintReply(ShownText, TextLeft, TextColour);
-  shared_.bus.BotMessageStamp = shared_.Now();
+  shared_.bus.NoteReplyTyped();
   LastTypeTime = now;
 }
 
@@ -168,7 +165,7 @@ void Interface::AutoReturn() {
   view_.ShowInput(U"");
   RecordUserMessage();
   TidySentence(PendingInput);
-  shared_.bus.NewUserMessage = true;
+  shared_.bus.NoteLineCommitted();
   autoReturnDeadline_ = now + AutoReturnTime();
 }
 
@@ -182,7 +179,7 @@ void Interface::LayOut() { view_.ApplyLayout(LayOutWindow(view_.Geometry(), repl
 
 void Interface::ExpireAutoMessage() {
   if (AutoMessage.empty() || view_.InputText().empty()) return;
-  if (!(shared_.Timer() > seenUserTime_.value_or(0) + kAutoMessageSeconds)) return;
+  if (!(shared_.Timer() > mailbox_.SeenUserTime().value_or(0) + kAutoMessageSeconds)) return;
   view_.ShowInput(U"");
   AutoMessage.clear();
 }
@@ -198,36 +195,31 @@ void Interface::CheckAutoReturnCommands() {
   } else {
     return;
   }
-  // The window answers the command itself, without a post of its own: the
-  // answer carries the reading of the line that follows it, so the brain
-  // takes the line as answered and keeps quiet.
-  answerPosted_ = true;
-  if (shared_.ports.observer) shared_.ports.observer->BotPosted(kAutoReturnSet);
+  // The window answers the command itself, with the line: the answer
+  // carries the line's reading, so the brain takes the line as answered and
+  // keeps quiet.
+  answerPending_ = true;
 }
 
 void Interface::PostPendingInput() {
   if (PendingInput.empty()) return;
   Text line = PendingInput;
   TidySentence(line);
-  PostUserMessage(shared_, line);
-  Bus& bus = shared_.bus;
-  seenUserTime_ = bus.UserMessageTime;
+  // The box does not show the line back.
+  mailbox_.PostOwnUserMessage(shared_.bus, line, answerPending_ ? kAutoReturnSet : TextView());
   PendingInput.clear();
-  if (!answerPosted_) return;
-  answerPosted_ = false;
-  bus.BotMessage = Text(kAutoReturnSet);
-  bus.BotMessageTime = bus.UserMessageTime;
+  answerPending_ = false;
 }
 
 void Interface::KeyDown() {
-  shared_.bus.UserMessageStamp = shared_.Now();
+  shared_.bus.NoteUserActivity();
   if (AutoMessage.empty()) return;
   view_.ShowInput(U"");
   AutoMessage.clear();
 }
 
 void Interface::KeyUp(InputKey key) {
-  shared_.bus.UserMessageStamp = shared_.Now();
+  shared_.bus.NoteUserActivity();
   switch (key) {
     case InputKey::Enter:
       CommitLine(view_.InputText());
@@ -250,7 +242,7 @@ void Interface::CommitLine(TextView boxText) {
   }
   UsersInput = line;
   PendingInput = line;
-  shared_.bus.NewUserMessage = true;
+  shared_.bus.NoteLineCommitted();
   RecordUserMessage();
   view_.ShowInput(U"");
 }
@@ -260,27 +252,27 @@ bool Interface::RequestClose() {
   closeRefused_ = true;
   view_.SetEnabled(false);
   shared_.desktop.WindowEnabled = false;
-  shared_.bus.SaveMemoryOnExit = true;
+  shared_.bus.SetSaveMemoryOnExit(true);
   PendingInput = U"Shutdown.";
   return false;
 }
 
-void Interface::MenuOpened() { shared_.bus.UserMessageStamp = shared_.Now(); }
+void Interface::MenuOpened() { shared_.bus.NoteUserActivity(); }
 
 void Interface::PostMenuMessage(TextView message) {
   if (message.empty()) return;
-  PostUserMessage(shared_, message);
+  shared_.bus.PostUserMessage(message);
 }
 
 void Interface::ChooseCommand(TextView caption) {
   if (caption.empty()) return;
-  PostUserMessage(shared_, Text(caption) + U".");
+  shared_.bus.PostUserMessage(Text(caption) + U".");
 }
 
 void Interface::Resized() {
-  shared_.bus.UserMessageStamp = shared_.Now();
+  shared_.bus.NoteUserActivity();
   const bool minimised = view_.Geometry().minimised;
-  shared_.bus.KeepQuiet = minimised;
+  shared_.bus.SetKeepQuiet(minimised);
   if (!minimised) LayOut();
 }
 

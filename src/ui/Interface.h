@@ -157,14 +157,13 @@ class Interface : public Module {
 
   SharedState& shared_;
   InterfaceView& view_;
-  TimeValue seenUserTime_;
-  TimeValue seenBotTime_;
+  Mailbox mailbox_;
   int lastCaretPos_ = 0;
   double autoReturnDeadline_ = 0;
   bool replyWanted_ = true;
   bool closeRefused_ = false;
   // The auto-return command was answered; the answer goes out with the line.
-  bool answerPosted_ = false;
+  bool answerPending_ = false;
 };
 
 // The clock line's tick, as a module for the coordinator.

@@ -70,7 +70,7 @@ TEST_F(CoordinatorTest, TypedLinesArriveTidiedAndDoNotComeBackToTheBox) {
   EXPECT_EQ(observer.user.back(), U"The sky is blue.");
   EXPECT_EQ(view.input, U"");
   EXPECT_EQ(core.interface().RecallList[0], U"  the sky   is blue");
-  PostUserMessage(shared, U"Show recent messages.");
+  shared.bus.PostUserMessage(U"Show recent messages.");
   RunFor(0.1);
   EXPECT_EQ(view.input, U"Show recent messages.") << "another module's line shows in the box";
 }

@@ -11,7 +11,7 @@ class BrainTest : public BrainFixture {
   // Posts a user message and runs one brain tick; returns what the brain posted.
   Text Say(TextView message) {
     clock.Advance(1);
-    PostUserMessage(shared, message);
+    shared.bus.PostUserMessage(message);
     const std::size_t before = observer.bot.size();
     brain.Update();
     return observer.bot.size() > before ? observer.bot.back() : Text();
@@ -23,8 +23,8 @@ class BrainTest : public BrainFixture {
   }
   void BotSaid(TextView text) {
     clock.Advance(1);
-    PostBotMessage(shared, text);
-    brain.OwnPostTime = shared.bus.BotMessageTime;
+    shared.bus.PostBotMessage(text);
+    brain.OwnPostTime = shared.bus.BotMessageTime();
   }
 };
 
@@ -95,12 +95,13 @@ TEST_F(BrainTest, ShutdownCommands) {
       {U"Exit.", true},              {U"Close now zerelda.", true}, {U"Quit talking to me.", false},
       {U"Terminate.", false},        {U"Quitting.", false},         {U"Close the door.", false}};
   for (const auto& [message, stops] : cases) {
-    shared.bus.ShutdownAt.reset();
+    clock.Advance(1);
+    const auto before = shared.bus.ShutdownAt();
     EXPECT_EQ(Run(&Shutdown, message), stops ? U"Preparing to shutdown..." : U"") << ToUtf8(message);
-    EXPECT_EQ(shared.bus.ShutdownAt.has_value(), stops);
+    EXPECT_EQ(shared.bus.ShutdownAt() != before, stops) << ToUtf8(message);
   }
   Run(&Shutdown, U"Quit.");
-  EXPECT_DOUBLE_EQ(*shared.bus.ShutdownAt, shared.Timer() + 7);
+  EXPECT_DOUBLE_EQ(*shared.bus.ShutdownAt(), shared.Timer() + 7);
 }
 
 TEST_F(BrainTest, SmallStepsOfTheBrain) {
@@ -137,11 +138,11 @@ TEST_F(BrainTest, AnotherModulesAnswerHoldsTheBrain) {
   brain.GreetingDone = true;
   Tick();
   clock.Advance(1);
-  PostUserMessage(shared, U"Enable speech recognition.");
+  shared.bus.PostUserMessage(U"Enable speech recognition.");
   clock.Advance(0.01);
-  PostBotMessage(shared, U"Speech engine activated.");  // 24 characters
+  shared.bus.PostBotMessage(U"Speech engine activated.");  // 24 characters
   EXPECT_EQ(Tick(), U"");
-  EXPECT_EQ(brain.SeenUserTime, shared.bus.UserMessageTime) << "the message is taken all the same";
+  EXPECT_EQ(brain.SeenUserTime, shared.bus.UserMessageTime()) << "the message is taken all the same";
   clock.Advance(2.3);
   EXPECT_EQ(Tick(), U"");
   EXPECT_TRUE(brain.PreviousInMessage.empty()) << "no pass ran";
@@ -159,7 +160,7 @@ TEST_F(BrainTest, StartUpPassSeesEveryStatementOldestFirst) {
   EXPECT_LT(splash.progress[0], splash.progress[1]);
   EXPECT_TRUE(splash.erased);
   EXPECT_TRUE(brain.NothingToRecall);
-  EXPECT_TRUE(shared.bus.SaveMemoryOnExit);
+  EXPECT_TRUE(shared.bus.SaveMemoryOnExit());
 }
 
 }  // namespace

@@ -85,7 +85,11 @@ class FactReadingTest : public BrainFixture {
     brain.InMessage.clear();
     CheckForFacts(brain);
   }
-  void UserActiveSecondsAgo(int seconds) { shared.bus.UserMessageStamp = shared.Now().AddSeconds(-seconds); }
+  void UserActiveSecondsAgo(int seconds) {
+    clock.Advance(-seconds);
+    shared.bus.NoteUserActivity();
+    clock.Advance(seconds);
+  }
 
   ReadingState& reading = shared.reading;
 };
@@ -98,7 +102,7 @@ TEST_F(FactReadingTest, ReadsOneParagraphPerTickSilentlyThenFinishes) {
   Tick();
   EXPECT_EQ(reading.ReadingPosition, 12);
   EXPECT_TRUE(reading.ReadingNow);
-  EXPECT_TRUE(shared.bus.KeepQuiet);
+  EXPECT_TRUE(shared.bus.KeepQuiet());
   EXPECT_EQ(caption.caption, U"Reading:- 'facts.txt', 0% has been read so far..");
   EXPECT_EQ(reading.SavedCaption, kWindowCaption);
   EXPECT_TRUE(brain.InMessage.empty());
@@ -207,7 +211,7 @@ TEST_F(FactReadingTest, APauseBringsTheCaptionBack) {
 TEST_F(FactReadingTest, TheUsersMessageIsNeverTakenOverByAParagraph) {
   UserActiveSecondsAgo(5);
   Load(kTwoFacts);
-  PostUserMessage(shared, U"Hello there.");
+  shared.bus.PostUserMessage(U"Hello there.");
   brain.Update();
   EXPECT_EQ(brain.InMessage, U"Hello there.");
   EXPECT_EQ(reading.ReadingPosition, 0);
@@ -292,14 +296,14 @@ TEST_F(FactReadingTest, AReadingPositionSurvivesARestart) {
   // The next run: the options bring the file back, and reading goes on
   // from the saved place once the user has been quiet long enough.
   SharedState next;
-  next.ports = shared.ports;
+  WirePorts(next, shared.ports);
   SmartArse nextBrain(next);
   files.files[kOptionsFileName] = ToUtf8(options);
   ReadOptions(next, {});
   EXPECT_EQ(next.reading.ReadingPosition, 12);
   EXPECT_EQ(next.reading.FactFileName, U"facts.txt");
   EXPECT_FALSE(next.reading.ReadingStartTime.has_value());
-  next.bus.UserMessageStamp = next.Now();
+  next.bus.NoteUserActivity();
   CheckForFacts(nextBrain);
   EXPECT_EQ(next.reading.ReadingPosition, 12);
   clock.Advance(31);

@@ -191,7 +191,7 @@ TEST_F(PerspectiveTest, SubjectQuestions) {
       {U"Cats are lovely.", U"", U"Hello.", U""},
   };
   for (const auto& c : cases) {
-    shared.bus.BotMessage = Text(c.botSaid);
+    shared.bus.PostBotMessage(c.botSaid);
     brain.PreviousInMessage = Text(c.previous);
     shared.conversation.CurrentSubject = U"tea";
     EXPECT_EQ(Run(SubjectQuestionHandler, c.message), c.reply) << ToUtf8(c.message);

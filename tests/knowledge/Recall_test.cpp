@@ -82,7 +82,7 @@ TEST_F(RecallTest, StatementsGetARelatedStatementOrANote) {
 
 TEST_F(RecallTest, ANewUserLineAbandonsTheAnswer) {
   Remember(U"Paris and France.");
-  pump.onEvents = [&] { shared.bus.NewUserMessage = true; };
+  pump.onEvents = [&] { shared.bus.NoteLineCommitted(); };
   EXPECT_EQ(Answer(U"Paris and France?."), U"Ok.");
   EXPECT_EQ(Answer(U"Paris and France?."), U"");
 }

@@ -244,7 +244,7 @@ TEST_F(RelevanceTest, ANewUserLineEndsTheSearchWithWhatItHasFound) {
   Remember(U"Paris is lovely.");
   int pauses = 0;
   pump.onEvents = [&] {
-    if (++pauses == 4) shared.bus.NewUserMessage = true;
+    if (++pauses == 4) shared.bus.NoteLineCommitted();
   };
   const SearchResults& found = Search(U"Paris.");
   EXPECT_EQ(found.FoundCount, 3);

@@ -115,7 +115,7 @@ TEST_F(WindowTest, TypedLinesAreSentWithEnterAndRecalledWithTheArrows) {
 TEST_F(WindowTest, TheReplyIsTypedInBlackAndBrightensToWhite) {
   Start();
   RunFor(10);
-  PostBotMessage(shared, U"Hello there.");
+  shared.bus.PostBotMessage(U"Hello there.");
   RunFor(0.2);
   EXPECT_LT(Brightest(window.Replies()->Picture()), 60) << "a new reply starts black on black";
   RunFor(6);
@@ -154,7 +154,7 @@ TEST_F(WindowTest, TheMenusPostTheirCommands) {
 
   clock.Advance(30);
   emit window.CommandsMenuWidget()->aboutToShow();
-  EXPECT_EQ(shared.bus.UserMessageStamp, clock.Now());
+  EXPECT_EQ(shared.bus.UserMessageStamp(), clock.Now());
 
   boxes.answer = BoxAnswer::No;
   ActionNamed(file, QStringLiteral("Exit without saving memory."))->trigger();
@@ -162,7 +162,7 @@ TEST_F(WindowTest, TheMenusPostTheirCommands) {
   EXPECT_EQ(boxes.shown[0].title, U"Memory not saved..");
   ActionNamed(file, QStringLiteral("Save memory and exit."))->trigger();
   EXPECT_EQ(observer.user.back(), U"Shutdown.");
-  EXPECT_TRUE(shared.bus.SaveMemoryOnExit);
+  EXPECT_TRUE(shared.bus.SaveMemoryOnExit());
 
   EXPECT_EQ(window.HelpMenu()->title(), QStringLiteral("Help"));
   EXPECT_NE(ActionNamed(window.HelpMenu(), QStringLiteral("Quick Guide")), nullptr);

@@ -24,7 +24,7 @@ class FactFilerTest : public BrainFixture {
   }
 
   void Say(TextView message) {
-    PostUserMessage(shared, message);
+    shared.bus.PostUserMessage(message);
     filer.Update();
   }
 

@@ -73,7 +73,7 @@ class InterfaceTest : public BrainFixture {
 };
 
 TEST_F(InterfaceTest, AReplyIsTypedOneCharacterPerTickAndHeld) {
-  PostBotMessage(shared, U"Hello. How are you?.");
+  shared.bus.PostBotMessage(U"Hello. How are you?.");
   Tick();
   EXPECT_EQ(window.SpeakText, U"Hello.") << "the piece goes to the voice as it starts to be typed";
   EXPECT_EQ(window.CurrentSentence, U"Hello.");
@@ -97,12 +97,12 @@ TEST_F(InterfaceTest, AReplyIsTypedOneCharacterPerTickAndHeld) {
 }
 
 TEST_F(InterfaceTest, EveryPieceIsSpokenOnceInOrder) {
-  PostBotMessage(shared, U"One. Two costs 3.5 pounds. Three...");
+  shared.bus.PostBotMessage(U"One. Two costs 3.5 pounds. Three...");
   EXPECT_EQ(SpokenWhileShowing(), (std::vector<Text>{U"One.", U"Two costs 3.5 pounds.", U"Three..."}));
 }
 
 TEST_F(InterfaceTest, OnlyTheLastPieceBrightensFromBlackToWhite) {
-  PostBotMessage(shared, U"Hi. Bye.");
+  shared.bus.PostBotMessage(U"Hi. Bye.");
   Ticks(300);
   std::vector<Colour> colours;
   for (const auto& print : view.log) colours.push_back(print.colour);
@@ -124,14 +124,14 @@ TEST_F(InterfaceTest, OnlyTheLastPieceBrightensFromBlackToWhite) {
   EXPECT_EQ(window.TextColour, kWhite);
 
   // A new reply starts in black again.
-  PostBotMessage(shared, U"Next.");
+  shared.bus.PostBotMessage(U"Next.");
   Tick();
   EXPECT_EQ(view.prints.back().colour, kBlack);
 }
 
 TEST_F(InterfaceTest, ALongPieceScrollsToKeepItsEndInView) {
   // 100 points wide, 6 points a character: 15 characters fit, 16 do not.
-  PostBotMessage(shared, U"abcdefghijklmnopqrstuvwxyz.");
+  shared.bus.PostBotMessage(U"abcdefghijklmnopqrstuvwxyz.");
   Ticks(15);
   EXPECT_EQ(view.prints.back().left, 0);
   const int clearsBefore = view.clears;
@@ -145,11 +145,11 @@ TEST_F(InterfaceTest, ALongPieceScrollsToKeepItsEndInView) {
 }
 
 TEST_F(InterfaceTest, TypingRefreshesTheBotStampAndAnOldReplyIsNotRetyped) {
-  PostBotMessage(shared, U"Hi.");
-  const DateTime posted = shared.bus.BotMessageStamp;
+  shared.bus.PostBotMessage(U"Hi.");
+  const DateTime posted = shared.bus.BotMessageStamp();
   clock.Advance(2);
   Tick();
-  EXPECT_GT(shared.bus.BotMessageStamp, posted) << "the idle remark measures silence from the typing";
+  EXPECT_GT(shared.bus.BotMessageStamp(), posted) << "the idle remark measures silence from the typing";
   RunUntilShown();
   const std::size_t printed = view.prints.size();
   Ticks(50);
@@ -160,11 +160,11 @@ TEST_F(InterfaceTest, TypingRefreshesTheBotStampAndAnOldReplyIsNotRetyped) {
 TEST_F(InterfaceTest, EnterSendsTheCleanedLineTidied) {
   view.ShowInput(U"the\tsky is\nblue");
   window.KeyUp(InputKey::Enter);
-  EXPECT_TRUE(shared.bus.NewUserMessage);
+  EXPECT_TRUE(shared.bus.NewUserMessage());
   EXPECT_EQ(view.input, U"");
   EXPECT_EQ(window.UsersInput, U"thesky isblue");
   Tick();
-  EXPECT_EQ(shared.bus.UserMessage, U"Thesky isblue.");
+  EXPECT_EQ(shared.bus.UserMessage(), U"Thesky isblue.");
   EXPECT_TRUE(window.PendingInput.empty());
   Tick();
   EXPECT_EQ(view.input, U"") << "the user's own line does not come back to the box";
@@ -172,9 +172,9 @@ TEST_F(InterfaceTest, EnterSendsTheCleanedLineTidied) {
 
 TEST_F(InterfaceTest, AnEmptyEnterRaisesTheFlagButPostsNothing) {
   window.KeyUp(InputKey::Enter);
-  EXPECT_TRUE(shared.bus.NewUserMessage);
+  EXPECT_TRUE(shared.bus.NewUserMessage());
   Tick();
-  EXPECT_FALSE(shared.bus.UserMessageTime.has_value());
+  EXPECT_FALSE(shared.bus.UserMessageTime().has_value());
 }
 
 TEST_F(InterfaceTest, TheRecallListGoesRoundTenLines) {
@@ -204,20 +204,20 @@ TEST_F(InterfaceTest, TheRecallListGoesRoundTenLines) {
 TEST_F(InterfaceTest, KeysAndMenusCountAsUserActivity) {
   clock.Advance(5);
   window.KeyDown();
-  EXPECT_EQ(shared.bus.UserMessageStamp, clock.Now());
+  EXPECT_EQ(shared.bus.UserMessageStamp(), clock.Now());
   clock.Advance(5);
   window.KeyUp(InputKey::Other);
-  EXPECT_EQ(shared.bus.UserMessageStamp, clock.Now());
+  EXPECT_EQ(shared.bus.UserMessageStamp(), clock.Now());
   clock.Advance(5);
   window.MenuOpened();
-  EXPECT_EQ(shared.bus.UserMessageStamp, clock.Now());
+  EXPECT_EQ(shared.bus.UserMessageStamp(), clock.Now());
   clock.Advance(5);
   window.Resized();
-  EXPECT_EQ(shared.bus.UserMessageStamp, clock.Now());
+  EXPECT_EQ(shared.bus.UserMessageStamp(), clock.Now());
 }
 
 TEST_F(InterfaceTest, AnotherModulesLineShowsInTheBoxForTwoSeconds) {
-  PostUserMessage(shared, U"Show recent messages.");
+  shared.bus.PostUserMessage(U"Show recent messages.");
   Tick();
   EXPECT_EQ(view.input, U"Show recent messages.");
   EXPECT_EQ(view.caret, 21);
@@ -227,7 +227,7 @@ TEST_F(InterfaceTest, AnotherModulesLineShowsInTheBoxForTwoSeconds) {
   EXPECT_EQ(view.input, U"");
   EXPECT_TRUE(window.AutoMessage.empty());
 
-  PostUserMessage(shared, U"Hello.");
+  shared.bus.PostUserMessage(U"Hello.");
   Tick();
   window.KeyDown();
   EXPECT_EQ(view.input, U"") << "the next key press clears it";
@@ -246,9 +246,9 @@ TEST_F(InterfaceTest, AutoReturnSendsALineLeftUntouched) {
   EXPECT_EQ(view.input, U"");
   EXPECT_EQ(window.UsersInput, U"hello there  ");
   EXPECT_EQ(window.RecallList[0], U"hello there");
-  EXPECT_TRUE(shared.bus.NewUserMessage);
+  EXPECT_TRUE(shared.bus.NewUserMessage());
   Tick();
-  EXPECT_EQ(shared.bus.UserMessage, U"Hello there.");
+  EXPECT_EQ(shared.bus.UserMessage(), U"Hello there.");
 
   // Typing moves the caret and puts the deadline off.
   view.Type(U'a');
@@ -274,33 +274,33 @@ TEST_F(InterfaceTest, AutoReturnCommandsSetThePauseAndAnswerThemselves) {
   for (const Case& c : cases) {
     RunUntilShown();
     shared.desktop.AutoReturnTime = 33;
-    const DateTime stamp = shared.bus.BotMessageStamp;
+    const DateTime stamp = shared.bus.BotMessageStamp();
     clock.Advance(3);
     window.CommitLine(c.line);
     Tick();
     EXPECT_EQ(shared.desktop.AutoReturnTime, c.seconds) << ToUtf8(c.line);
-    EXPECT_EQ(shared.bus.BotMessage, U"Auto-return has been set..") << ToUtf8(c.line);
-    EXPECT_EQ(shared.bus.BotMessageStamp, stamp) << "set directly, not posted";
+    EXPECT_EQ(shared.bus.BotMessage(), U"Auto-return has been set..") << ToUtf8(c.line);
+    EXPECT_EQ(shared.bus.BotMessageStamp(), stamp) << "set directly, not posted";
     Text posted = c.line;
     TidySentence(posted);
     EXPECT_EQ(observer.user.back(), posted);
     // The line is still posted, and counts as answered for the brain.
-    EXPECT_EQ(shared.bus.UserMessageTime, shared.bus.BotMessageTime) << ToUtf8(c.line);
+    EXPECT_EQ(shared.bus.UserMessageTime(), shared.bus.BotMessageTime()) << ToUtf8(c.line);
     EXPECT_EQ(observer.bot.back(), U"Auto-return has been set..");
   }
   window.CommitLine(U"What is auto return?");
-  const TimeValue before = shared.bus.BotMessageTime;
+  const TimeValue before = shared.bus.BotMessageTime();
   Tick();
-  EXPECT_EQ(shared.bus.BotMessageTime, before) << "no number, no switch: not a command";
+  EXPECT_EQ(shared.bus.BotMessageTime(), before) << "no number, no switch: not a command";
 }
 
 TEST_F(InterfaceTest, TheFirstCloseIsRefusedAndSendsShutdown) {
-  shared.bus.SaveMemoryOnExit = false;
+  shared.bus.SetSaveMemoryOnExit(false);
   EXPECT_FALSE(window.RequestClose());
   EXPECT_FALSE(view.enabled);
-  EXPECT_TRUE(shared.bus.SaveMemoryOnExit);
+  EXPECT_TRUE(shared.bus.SaveMemoryOnExit());
   Tick();
-  EXPECT_EQ(shared.bus.UserMessage, U"Shutdown.");
+  EXPECT_EQ(shared.bus.UserMessage(), U"Shutdown.");
   EXPECT_TRUE(window.RequestClose());
 }
 
@@ -336,13 +336,13 @@ TEST_F(InterfaceTest, MinimisingKeepsTheBotQuietAndSkipsTheLayout) {
   view.geometry.minimised = true;
   view.layout = {};
   window.Resized();
-  EXPECT_TRUE(shared.bus.KeepQuiet);
+  EXPECT_TRUE(shared.bus.KeepQuiet());
   Tick();
   EXPECT_EQ(view.layout, WindowLayout{}) << "no layout while minimised";
 
   view.geometry = {400, 70, 20, 20, false};
   window.Resized();
-  EXPECT_FALSE(shared.bus.KeepQuiet);
+  EXPECT_FALSE(shared.bus.KeepQuiet());
   EXPECT_EQ(view.layout, (WindowLayout{400, true, 30, 50}));
   window.ShowReplyArea(false);
   EXPECT_EQ(view.layout, (WindowLayout{400, false, 0, 20})) << "the agent shows the reply instead";
