@@ -103,7 +103,7 @@ class Runner {
     AdvanceUntil(
         [&] {
           const Bus& bus = session_.shared.bus;
-          return core.interface().PendingInput.empty() && core.brain().SeenUserTime == bus.UserMessageTime();
+          return core.interface().PendingInput.empty() && core.brain().SeenUserTime() == bus.UserMessageTime();
         },
         kLineLimitMs);
   }

@@ -2,6 +2,7 @@
 
 #include "knowledge/MemoryFile.h"
 #include "text/Numbers.h"
+#include "core/Random.h"
 
 namespace zerelda {
 
@@ -44,7 +45,7 @@ bool BrainCore::Start(const DesktopModules& modules) {
   ReadOptions(shared_, modules_.options);
   brain_.InitialiseBot();
   shared_.ports.random->Seed(static_cast<std::uint64_t>(shared_.Timer() * 1000.0));
-  const Text ready(kReadyLines[shared_.RandomIndex(5)]);
+  const Text ready(PickOne(shared_.Random(), kReadyLines));
   if (splash) splash->SetStatus(ready);
   running_ = true;
   interface_.Update();
@@ -81,7 +82,7 @@ void BrainCore::BrainTick() {
   // yet by the modules that run before it (the picker answers "Load
   // knowledge file."): they get one more pump before the brain takes it.
   const TimeValue posted = shared_.bus.UserMessageTime();
-  if (posted && pumpStartedAt_ && *posted >= *pumpStartedAt_ && brain_.SeenUserTime != posted) return;
+  if (posted && pumpStartedAt_ && *posted >= *pumpStartedAt_ && brain_.SeenUserTime() != posted) return;
   brain_.Update();
 }
 

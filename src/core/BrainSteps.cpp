@@ -5,6 +5,7 @@
 #include "knowledge/MemoryFile.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"
+#include "core/Random.h"
 
 namespace zerelda {
 
@@ -44,7 +45,7 @@ void DontSayThat(SmartArse& b) {
     if (b.AcknowledgeCount < 12) {
       ++b.AcknowledgeCount;
     } else {
-      b.AcknowledgeCount = 12 + b.RandomIndex(2);
+      b.AcknowledgeCount = 12 + RandomIndex(b.shared.Random(), 2);
     }
     const Text answer(kBanAcknowledgements[b.AcknowledgeCount - 1]);
     if (shared.ports.observer) shared.ports.observer->Why(b.InMessage, U"DontSayThat", std::nullopt, std::nullopt);
@@ -100,7 +101,7 @@ void AcknowledgeStatement(SmartArse& b) {
   if (Contains(b.InMessage, U"?")) return;
   // The user called "QW" gets no acknowledgements.
   if (b.shared.conversation.UserName == U"QW") return;
-  b.OutMessage = b.PickOne(kAcknowledgements);
+  b.OutMessage = Text(PickOne(b.shared.Random(), kAcknowledgements));
 }
 
 }  // namespace zerelda

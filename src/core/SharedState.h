@@ -59,8 +59,7 @@ struct SharedState {
 
   double Timer() const { return ports.clock->Seconds(); }
   DateTime Now() const { return ports.clock->Now(); }
-  // Int(random x n): a uniform whole number from 0 to n - 1.
-  int RandomIndex(int n) const;
+  RandomSource& Random() const { return *ports.random; }
 };
 
 // Hands the ports to the shared state and the clock and the observer to the

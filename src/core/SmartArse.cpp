@@ -1,5 +1,6 @@
 #include "core/SmartArse.h"
 
+#include "core/Random.h"
 #include "core/Steps.h"
 #include "knowledge/MemoryCursor.h"
 #include "text/Normalise.h"
@@ -21,24 +22,17 @@ double Value(const TimeValue& t) { return t.value_or(-1.0); }
 
 void SmartArse::Update() {
   // A tick that falls due while a pass runs does nothing.
-  if (InPass) return;
+  if (inPass_) return;
   Bus& bus = shared.bus;
   InMessage.clear();
   OutMessage.clear();
-  OutAction.clear();
-  if (SeenUserTime != bus.UserMessageTime()) {
-    InMessage = bus.UserMessage();
-    SeenUserTime = bus.UserMessageTime();
+  if (mailbox_.TakeUserMessage(bus)) {
+    InMessage = mailbox_.InMessage;
     bus.SetKeepQuiet(false);
   }
-  // The wait rule: give the user a second per ten characters to read
-  // another module's answer.
-  if (!(Value(bus.UserMessageTime()) > Value(bus.BotMessageTime())) && OwnPostTime != bus.BotMessageTime() &&
-      shared.Timer() < Value(bus.BotMessageTime()) + static_cast<double>(bus.BotMessage().size()) / 10.0) {
-    return;
-  }
+  if (WaitingForOtherModule()) return;
 
-  InPass = true;
+  inPass_ = true;
   CheckForFacts(*this);
   bus.NoteLineTaken();
   const Text taken = InMessage;
@@ -55,7 +49,7 @@ void SmartArse::Update() {
     GreetingDone = true;
     why = {InMessage, U"greeting", std::nullopt, std::nullopt};
   }
-  InPass = false;
+  inPass_ = false;
 
   if (!InMessage.empty()) PreviousInMessage = InMessage;
   if (!OutMessage.empty()) PreviousOutMessage = OutMessage;
@@ -64,8 +58,21 @@ void SmartArse::Update() {
   WontSayHandler(OutMessage);
   if (OutMessage.empty()) return;
   if (shared.ports.observer) shared.ports.observer->Why(why.in, why.step, why.score, why.rank);
-  bus.PostBotMessage(OutMessage);
-  OwnPostTime = bus.BotMessageTime();
+  PostReply(OutMessage);
+}
+
+bool SmartArse::WaitingForOtherModule() const {
+  const Bus& bus = shared.bus;
+  // The user has spoken since the last bot message.
+  if (Value(bus.UserMessageTime()) > Value(bus.BotMessageTime())) return false;
+  // The last bot message is the brain's own.
+  if (mailbox_.SeenBotTime() == bus.BotMessageTime()) return false;
+  return shared.Timer() < Value(bus.BotMessageTime()) + static_cast<double>(bus.BotMessage().size()) / 10.0;
+}
+
+void SmartArse::PostReply(TextView reply) {
+  mailbox_.OutMessage = Text(reply);
+  mailbox_.PostAnswer(shared.bus);
 }
 
 void SmartArse::ProcessMessage() {
@@ -87,12 +94,12 @@ void SmartArse::ProcessMessage() {
 
 void SmartArse::IdleRemark() {
   Bus& bus = shared.bus;
-  if (IdleUserTime != bus.UserMessageTime()) {
-    IdleUserTime = bus.UserMessageTime();
-    IdleArmed = true;
-    IdleCount = 0;
+  if (idleUserTime_ != bus.UserMessageTime()) {
+    idleUserTime_ = bus.UserMessageTime();
+    idleArmed_ = true;
+    idleCount_ = 0;
   }
-  if (!IdleArmed) return;
+  if (!idleArmed_) return;
   DateTime reference = bus.UserMessageStamp();
   std::size_t referenceLength = bus.UserMessage().size();
   if (bus.BotMessageStamp().Serial() - bus.UserMessageStamp().Serial() >= 1) {
@@ -100,7 +107,7 @@ void SmartArse::IdleRemark() {
     referenceLength = bus.BotMessage().size();
   }
   const double silence = static_cast<double>(shared.Now().Serial() - reference.Serial());
-  const double pause = IdleCount == 0 ? 3 : 1;
+  const double pause = idleCount_ == 0 ? 3 : 1;
   if (!(silence > pause + static_cast<double>(referenceLength) / 30.0)) return;
 
   const Text remembered = InMessage;
@@ -112,11 +119,11 @@ void SmartArse::IdleRemark() {
   const Text idleIn = InMessage;
   InMessage = remembered;
   if (NothingToRecall) {
-    IdleArmed = false;
+    idleArmed_ = false;
     OutMessage.clear();
     return;
   }
-  ++IdleCount;
+  ++idleCount_;
   why.in = idleIn;
   why.step = U"idle";
 }
@@ -142,13 +149,12 @@ void SmartArse::WontSayHandler(Text& reply) {
   if (reply.empty() || banned.empty()) return;
   if (!Contains(banned, reply)) return;
   // Draws 8 and 9 leave the reply as a lone full stop.
-  reply = Text(kBanReplies[RandomIndex(10)]);
+  reply = Text(PickOne(shared.Random(), kBanReplies));
 }
 
 void SmartArse::InitialiseBot() {
   shared.conversation.UserName = U"Unknown";
   shared.bus.NoteUserActivity();
-  DateNames = {U"year", U"month", U"week", U"day", U"hour", U"minute", U"second", U""};
   shared.conversation.CurrentSubject.clear();
 
   MemoryStore& memory = shared.memory;
@@ -169,7 +175,6 @@ void SmartArse::InitialiseBot() {
   if (shared.ports.splash) shared.ports.splash->EraseProgress();
   InMessage.clear();
 
-  shared.ports.random->Seed(static_cast<std::uint64_t>(shared.Timer() * 1000.0));
   shared.bus.SetKeepQuiet(false);
   NothingToRecall = true;
   shared.SwearingAllowed = false;

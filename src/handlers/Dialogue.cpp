@@ -10,6 +10,7 @@
 #include "text/NumberWords.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"
+#include "core/Random.h"
 
 namespace zerelda {
 
@@ -352,7 +353,7 @@ void SomebodyQuestionHandler(SmartArse& b) {
 
   const std::vector<Text> answers = Alternatives(*found);
   if (answers.empty()) return;
-  Text request = answers[static_cast<std::size_t>(b.RandomIndex(static_cast<int>(answers.size())))];
+  Text request(PickOne(b.shared.Random(), answers));
   if (!MatchesPattern(request, U"will *[?]*") && !MatchesPattern(request, U"can *[?]*")) {
     request = U"Will you " + request;
     AddQuestionMark(request);
@@ -401,7 +402,7 @@ void MyNameIsHandler(SmartArse& b) {
   }
   userName = *name;
   CapitaliseFirst(userName);
-  const Text opening(kHelpOpenings[static_cast<std::size_t>(b.RandomIndex(2))]);
+  const Text opening(PickOne(b.shared.Random(), kHelpOpenings));
   b.OutMessage = U"Hello " + userName + U"." + opening + DayName(b.shared.Now().Weekday()) + U" ?.";
 }
 

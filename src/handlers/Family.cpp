@@ -4,6 +4,7 @@
 #include "knowledge/PointOfView.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"
+#include "core/Random.h"
 
 namespace zerelda {
 
@@ -41,12 +42,12 @@ Text OneOf(SmartArse& b, Replies replies) {
   if (replies.empty()) return {};
   // A fixed reply leaves the random sequence alone.
   if (replies.size() == 1) return Text(replies.front());
-  return Text(replies[static_cast<std::size_t>(b.RandomIndex(static_cast<int>(replies.size())))]);
+  return Text(PickOne(b.shared.Random(), replies));
 }
 
 Text OneFramed(SmartArse& b, std::span<const Framed> frames, TextView text) {
   if (frames.empty()) return Text(text);
-  const Framed& frame = frames[static_cast<std::size_t>(b.RandomIndex(static_cast<int>(frames.size())))];
+  const Framed& frame = PickOne(b.shared.Random(), frames);
   Text out(frame.a);
   out += text;
   out += frame.b;

@@ -9,6 +9,7 @@
 #include "text/DateFormat.h"
 #include "text/Numbers.h"
 #include "text/Pattern.h"
+#include "core/Random.h"
 
 namespace zerelda {
 
@@ -316,7 +317,7 @@ void StartupGreeting(SmartArse& b) {
   const DateTime now = b.shared.Now();
   const std::span<const GreetingFrame> frames = GreetingsOf(TimeOfDayAt(now));
   if (frames.empty()) return;
-  const GreetingFrame& frame = frames[static_cast<std::size_t>(b.RandomIndex(static_cast<int>(frames.size())))];
+  const GreetingFrame& frame = PickOne(b.shared.Random(), frames);
   Text reply = Text(frame.a) + FormatDate(now, U"H:mm am/pm") + Text(frame.b);
   if (frame.weekday) reply += FormatDate(now, U"dddd") + Text(frame.c);
   b.OutMessage = reply;
@@ -340,7 +341,7 @@ void HowAreYouHandler(SmartArse& b) {
   const DateTime now = b.shared.Now();
   const TimeOfDay period = TimeOfDayAt(now);
   if (period == TimeOfDay::None) return;
-  const HowAreYouReply& reply = kHowAreYouReplies[static_cast<std::size_t>(b.RandomIndex(static_cast<int>(std::size(kHowAreYouReplies))))];
+  const HowAreYouReply& reply = PickOne(b.shared.Random(), kHowAreYouReplies);
   b.OutMessage = Text(Opener(reply, period)) + FormatDate(now, U"dddd") + Text(Closing(reply, period));
 }
 

@@ -2,6 +2,8 @@
 // an hour". Statements are rewritten with the actual date before they are
 // stored, so that what is learned stays true later; questions about such
 // times are answered from now plus the offset.
+#include "handlers/RelativeDates.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -193,11 +195,11 @@ bool IsAnsweredWord(TextView word) {
                      [&](TextView w) { return EqualNoCase(word, w); });
 }
 
-// The units of the brain's list, without its empty end marker.
+// The units of the list, without its empty end marker.
 template <typename Visit>
-bool AnyUnit(const SmartArse& b, Visit visit) {
-  return std::any_of(b.DateNames.begin(), b.DateNames.end(),
-                     [&](const Text& unit) { return !unit.empty() && visit(unit); });
+bool AnyUnit(Visit visit) {
+  return std::any_of(kDateNames.begin(), kDateNames.end(),
+                     [&](TextView unit) { return !unit.empty() && visit(Text(unit)); });
 }
 
 // Rewrites the phrase of a statement with the date it comes to; the text
@@ -229,7 +231,7 @@ void RewriteAgo(SmartArse& b) {
   if (ago == 0) return;
   const std::size_t end = ago + 3;
   std::size_t first = 0;
-  AnyUnit(b, [&](const Text& unit) {
+  AnyUnit([&](const Text& unit) {
     const std::size_t at = InStr(m, unit);
     if (at != 0 && (first == 0 || at < first)) first = at;
     return false;
@@ -272,7 +274,7 @@ void RewriteIn(SmartArse& b) {
     if (p > 1 && IsLetter(m[p - 2])) continue;
     std::size_t found = 0;
     std::size_t unitLength = 0;
-    AnyUnit(b, [&](const Text& unit) {
+    AnyUnit([&](const Text& unit) {
       const std::size_t at = InStr(m, U" " + unit, p + 3);
       if (at != 0 && (found == 0 || at < found)) {
         found = at;
@@ -289,7 +291,7 @@ void RewriteIn(SmartArse& b) {
 }
 
 bool UnitBefore(const SmartArse& b, TextView word) {
-  return AnyUnit(b, [&](const Text& unit) {
+  return AnyUnit([&](const Text& unit) {
     return MatchesPattern(b.InMessage, U"* " + unit + U" " + Text(word) + U"*") ||
            MatchesPattern(b.InMessage, U"* " + unit + U"s " + Text(word) + U"*");
   });
@@ -363,7 +365,7 @@ void RelativeTimeToDate(SmartArse& b) {
     return;
   }
   if (MatchesPattern(m, U"* ago[!a-z]*")) {
-    const bool unitAgo = AnyUnit(b, [&](const Text& unit) {
+    const bool unitAgo = AnyUnit([&](const Text& unit) {
       return MatchesPattern(m, U"*" + unit + U" ago[!a-z]*") || MatchesPattern(m, U"*" + unit + U"s ago[!a-z]*");
     });
     if (unitAgo) RewriteAgo(b);

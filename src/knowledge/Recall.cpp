@@ -8,6 +8,7 @@
 #include "knowledge/Relevance.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"
+#include "core/Random.h"
 
 namespace zerelda {
 
@@ -72,7 +73,7 @@ Answer Record(SmartArse& b, int rank, bool question) {
 
 Answer NothingMore(SmartArse& b, bool question) {
   b.NothingToRecall = true;
-  return {question ? b.PickOne(kNothingMoreToSay) : Text(kNotedStatement), -1, false};
+  return {question ? Text(PickOne(b.shared.Random(), kNothingMoreToSay)) : Text(kNotedStatement), -1, false};
 }
 
 // The first of the best ranks not said yet, or -1.

@@ -2,6 +2,7 @@
 
 #include "BrainFixture.h"
 #include "core/Steps.h"
+#include "handlers/RelativeDates.h"
 
 namespace zerelda {
 namespace {
@@ -23,8 +24,7 @@ class BrainTest : public BrainFixture {
   }
   void BotSaid(TextView text) {
     clock.Advance(1);
-    shared.bus.PostBotMessage(text);
-    brain.OwnPostTime = shared.bus.BotMessageTime();
+    brain.PostReply(text);
   }
 };
 
@@ -142,7 +142,7 @@ TEST_F(BrainTest, AnotherModulesAnswerHoldsTheBrain) {
   clock.Advance(0.01);
   shared.bus.PostBotMessage(U"Speech engine activated.");  // 24 characters
   EXPECT_EQ(Tick(), U"");
-  EXPECT_EQ(brain.SeenUserTime, shared.bus.UserMessageTime()) << "the message is taken all the same";
+  EXPECT_EQ(brain.SeenUserTime(), shared.bus.UserMessageTime()) << "the message is taken all the same";
   clock.Advance(2.3);
   EXPECT_EQ(Tick(), U"");
   EXPECT_TRUE(brain.PreviousInMessage.empty()) << "no pass ran";
@@ -154,7 +154,7 @@ TEST_F(BrainTest, StartUpPassSeesEveryStatementOldestFirst) {
   Remember(U"Last.");
   brain.InitialiseBot();
   EXPECT_EQ(shared.conversation.UserName, U"Unknown");
-  EXPECT_EQ(brain.DateNames.size(), 8u);
+  EXPECT_EQ(kDateNames.size(), 8u);
   EXPECT_EQ(brain.InMessage, U"");
   ASSERT_EQ(splash.progress.size(), 3u);
   EXPECT_LT(splash.progress[0], splash.progress[1]);

@@ -9,8 +9,6 @@ namespace {
 // Today is Tuesday 18 March 2003, 3:45:10 pm.
 class RelativeDates : public BrainFixture {
  protected:
-  RelativeDates() { brain.DateNames = {U"year", U"month", U"week", U"day", U"hour", U"minute", U"second", U""}; }
-
   // The statement as RelativeTimeToDate leaves it.
   Text Rewrite(TextView statement) {
     const Text reply = Run(RelativeTimeToDate, statement);
