@@ -7,7 +7,7 @@
 #include "console/CommandLine.h"
 #include "console/ScriptRunner.h"
 #include "console/TerminalChat.h"
-#include "core/BrainCore.h"
+#include "coordinator/BrainCore.h"
 #include "system/SystemPorts.h"
 #ifdef ZERELDA_HAVE_QT
 #include "qt/Display.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "core/Random.h"
-#include "core/SharedState.h"
+#include "brain/SharedState.h"
 #include "knowledge/MemoryFile.h"
 #include "system/SystemPorts.h"
 

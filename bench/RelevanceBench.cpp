@@ -17,9 +17,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/SharedState.h"
-#include "core/SmartArse.h"
-#include "core/Steps.h"
+#include "brain/SharedState.h"
+#include "brain/SmartArse.h"
+#include "brain/Steps.h"
 #include "knowledge/MemoryCursor.h"
 #include "knowledge/Relevance.h"
 #include "text/Numbers.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/SharedState.h"
-#include "core/SmartArse.h"
+#include "brain/SharedState.h"
+#include "brain/SmartArse.h"
 #include "fake/FakePorts.h"
 #include "knowledge/MemoryCursor.h"
 

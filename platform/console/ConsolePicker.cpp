@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "system/SystemPorts.h"
-#include "ui/FactFiler.h"
+#include "modules/factfiler/FactFiler.h"
 
 namespace zerelda {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/Recorder.h"
-#include "ui/FactPicker.h"
+#include "modules/factfiler/FactPicker.h"
 
 namespace zerelda {
 

@@ -1,7 +1,7 @@
 // The main window without a screen, for the terminal and the scripts.
 #pragma once
 
-#include "ui/Interface.h"
+#include "modules/window/Interface.h"
 
 namespace zerelda {
 

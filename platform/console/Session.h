@@ -7,7 +7,7 @@
 
 #include "console/HeadlessView.h"
 #include "console/Recorder.h"
-#include "core/BrainCore.h"
+#include "coordinator/BrainCore.h"
 #include "system/SystemPorts.h"
 
 namespace zerelda {

@@ -8,13 +8,13 @@
 #include <optional>
 
 #include "console/Recorder.h"
-#include "core/BrainCore.h"
-#include "qt/QtFactPicker.h"
-#include "qt/QtMainWindow.h"
+#include "coordinator/BrainCore.h"
+#include "qt/factfiler/QtFactPicker.h"
+#include "qt/window/QtMainWindow.h"
 #include "qt/QtPorts.h"
-#include "qt/QtStartWindows.h"
+#include "qt/window/QtStartWindows.h"
 #include "system/SystemPorts.h"
-#include "ui/CommandsMenu.h"
+#include "modules/window/CommandsMenu.h"
 
 namespace zerelda {
 

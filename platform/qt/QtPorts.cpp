@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "core/BrainCore.h"
+#include "coordinator/BrainCore.h"
 
 namespace zerelda {
 

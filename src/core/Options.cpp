@@ -1,6 +1,6 @@
 #include "core/Options.h"
 
-#include "core/SharedState.h"
+#include "brain/SharedState.h"
 #include "text/Numbers.h"
 
 namespace zerelda {

@@ -1,6 +1,6 @@
 #include "core/Settings.h"
 
-#include "core/SharedState.h"
+#include "brain/SharedState.h"
 
 namespace zerelda {
 

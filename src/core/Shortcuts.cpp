@@ -1,8 +1,8 @@
 #include "core/Shortcuts.h"
 
-#include "core/SmartArse.h"
+#include "brain/SmartArse.h"
 #include "core/Settings.h"
-#include "core/Steps.h"
+#include "brain/Steps.h"
 #include "text/Pattern.h"
 
 namespace zerelda {

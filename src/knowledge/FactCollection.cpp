@@ -1,6 +1,6 @@
 #include "knowledge/FactCollection.h"
 
-#include "core/SharedState.h"
+#include "brain/SharedState.h"
 #include "knowledge/PointOfView.h"
 #include "text/Normalise.h"
 #include "text/Pattern.h"

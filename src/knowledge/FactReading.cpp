@@ -3,8 +3,8 @@
 #include <new>
 
 #include "core/Options.h"
-#include "core/SmartArse.h"
-#include "core/Steps.h"
+#include "brain/SmartArse.h"
+#include "brain/Steps.h"
 #include "text/Normalise.h"
 #include "text/Numbers.h"
 #include "text/Pattern.h"

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "core/Settings.h"
-#include "core/SmartArse.h"
-#include "core/Steps.h"
+#include "brain/SmartArse.h"
+#include "brain/Steps.h"
 #include "knowledge/MemoryCursor.h"
 #include "knowledge/PointOfView.h"
 #include "text/Arithmetic.h"

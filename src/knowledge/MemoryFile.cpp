@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/SharedState.h"
+#include "brain/SharedState.h"
 #include "text/TextOps.h"
 
 namespace zerelda {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/SmartArse.h"
-#include "core/Steps.h"
+#include "brain/SmartArse.h"
+#include "brain/Steps.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"
 

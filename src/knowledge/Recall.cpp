@@ -1,8 +1,8 @@
 #include <array>
 #include <chrono>
 
-#include "core/SmartArse.h"
-#include "core/Steps.h"
+#include "brain/SmartArse.h"
+#include "brain/Steps.h"
 #include "knowledge/MemoryCursor.h"
 #include "knowledge/PointOfView.h"
 #include "knowledge/Relevance.h"

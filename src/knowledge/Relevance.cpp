@@ -5,8 +5,8 @@
 #include <numeric>
 #include <unordered_map>
 
-#include "core/SharedState.h"
-#include "core/SmartArse.h"
+#include "brain/SharedState.h"
+#include "brain/SmartArse.h"
 #include "knowledge/Memory.h"
 #include "knowledge/MemoryCursor.h"
 #include "knowledge/PointOfView.h"

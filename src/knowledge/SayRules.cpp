@@ -1,7 +1,7 @@
 #include "knowledge/SayRules.h"
 
-#include "core/SmartArse.h"
-#include "core/Steps.h"
+#include "brain/SmartArse.h"
+#include "brain/Steps.h"
 #include "knowledge/MemoryCursor.h"
 #include "knowledge/PointOfView.h"
 #include "text/Normalise.h"

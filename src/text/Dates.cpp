@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/SharedState.h"
+#include "brain/SharedState.h"
 #include "knowledge/MemoryCursor.h"
 #include "knowledge/PointOfView.h"
 #include "text/Arithmetic.h"

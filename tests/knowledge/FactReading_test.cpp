@@ -4,7 +4,7 @@
 
 #include "BrainFixture.h"
 #include "core/Options.h"
-#include "core/Steps.h"
+#include "brain/Steps.h"
 
 namespace zerelda {
 namespace {

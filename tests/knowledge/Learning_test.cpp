@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BrainFixture.h"
-#include "core/Steps.h"
+#include "brain/Steps.h"
 
 namespace zerelda {
 namespace {

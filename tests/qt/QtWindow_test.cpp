@@ -14,12 +14,12 @@
 
 #include "BrainFixture.h"
 #include "console/HeadlessView.h"
-#include "core/BrainCore.h"
-#include "qt/QtFactPicker.h"
-#include "qt/QtMainWindow.h"
+#include "coordinator/BrainCore.h"
+#include "qt/factfiler/QtFactPicker.h"
+#include "qt/window/QtMainWindow.h"
 #include "qt/QtPorts.h"
-#include "qt/QtStartWindows.h"
-#include "ui/CommandsMenu.h"
+#include "qt/window/QtStartWindows.h"
+#include "modules/window/CommandsMenu.h"
 
 namespace zerelda {
 namespace {

@@ -1,0 +1,301 @@
+#include "qt/window/QtMainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "coordinator/BrainCore.h"
+#include "qt/QtPorts.h"
+
+namespace zerelda {
+
+namespace {
+
+constexpr double kWindowFontPoints = 9.75;
+constexpr double kClockFontPoints = 12;
+// The window is small and wide: about 440 by 80 pixels inside.
+constexpr int kDesignInnerWidth = 440;
+
+QColor ToQColor(Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
+
+// The system's window-text colour (black on most desktops) and window
+// colour (white): the window is drawn in the one and writes in the other.
+QColor SystemWindowText() { return QApplication::palette().color(QPalette::Text); }
+QColor SystemWindow() { return QApplication::palette().color(QPalette::Base); }
+
+InputKey KeyOf(const QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return InputKey::Enter;
+    case Qt::Key_Up:
+      return InputKey::Up;
+    case Qt::Key_Down:
+      return InputKey::Down;
+    default:
+      return InputKey::Other;
+  }
+}
+
+}  // namespace
+
+QFont WindowFont(double points) {
+  QFont font(QStringLiteral("Arial"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(points);
+  font.setBold(true);
+  return font;
+}
+
+QIcon ZereldaIcon() {
+  QPixmap picture(64, 64);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(Qt::black);
+  painter.setPen(QPen(QColor(0, 160, 0), 3));
+  painter.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+  QFont font = WindowFont(30);
+  font.setPixelSize(44);
+  painter.setFont(font);
+  painter.setPen(QColor(0, 255, 0));
+  painter.drawText(QRect(0, 0, 64, 64), Qt::AlignCenter, QStringLiteral("Z"));
+  painter.end();
+  return QIcon(picture);
+}
+
+ReplyArea::ReplyArea(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFont(WindowFont(kWindowFontPoints));
+  canvas_ = QPixmap(1, 1);
+  canvas_.fill(Qt::black);
+}
+
+double ReplyArea::PixelsPerPoint() const { return logicalDpiX() / 72.0; }
+
+double ReplyArea::WidthInPoints() const { return width() / PixelsPerPoint(); }
+
+double ReplyArea::TextWidthInPoints(const QString& text) const {
+  return fontMetrics().horizontalAdvance(text) / PixelsPerPoint();
+}
+
+void ReplyArea::Clear() {
+  canvas_.fill(Qt::black);
+  update();
+}
+
+void ReplyArea::Print(const QString& text, double leftPoints, Colour colour) {
+  // The area only ever holds the one line it was last given, so it is drawn
+  // afresh: printed over itself, again and again as it brightens, smoothed
+  // edges would thicken into a smudge.
+  canvas_.fill(Qt::black);
+  QPainter painter(&canvas_);
+  painter.setFont(font());
+  painter.setPen(ToQColor(colour));
+  const QFontMetrics metrics = fontMetrics();
+  const int top = (height() - metrics.height()) / 2;
+  painter.drawText(QPointF(leftPoints * PixelsPerPoint(), top + metrics.ascent()), text);
+  painter.end();
+  update();
+}
+
+void ReplyArea::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, canvas_);
+}
+
+void ReplyArea::resizeEvent(QResizeEvent*) {
+  const qreal ratio = devicePixelRatioF();
+  QPixmap grown(size() * ratio);
+  grown.setDevicePixelRatio(ratio);
+  grown.fill(Qt::black);
+  QPainter painter(&grown);
+  painter.drawPixmap(0, 0, canvas_);
+  painter.end();
+  canvas_ = grown;
+}
+
+MainWindow::MainWindow() : inner_(new QWidget(this)) {
+  setWindowTitle(ToQString(kMainWindowCaption));
+  setWindowIcon(ZereldaIcon());
+
+  QPalette innerPalette = inner_->palette();
+  innerPalette.setColor(QPalette::Window, SystemWindowText());
+  inner_->setPalette(innerPalette);
+  inner_->setAutoFillBackground(true);
+  inner_->installEventFilter(this);
+
+  reply_ = new ReplyArea(inner_);
+  reply_->setFixedHeight(QFontMetrics(reply_->font()).height() + 6);
+
+  input_ = new QLineEdit(inner_);
+  input_->setFrame(false);
+  input_->setFont(WindowFont(kWindowFontPoints));
+  QPalette inputPalette = input_->palette();
+  inputPalette.setColor(QPalette::Base, SystemWindowText());
+  inputPalette.setColor(QPalette::Text, SystemWindow());
+  input_->setPalette(inputPalette);
+  input_->installEventFilter(this);
+
+  clock_ = new QLabel(inner_);
+  clock_->setFont(WindowFont(kClockFontPoints));
+  QPalette clockPalette = clock_->palette();
+  clockPalette.setColor(QPalette::WindowText, QColor(0, 255, 0));
+  clock_->setPalette(clockPalette);
+
+  setCentralWidget(inner_);
+  BuildMenus();
+  resize(DesignInnerSize().width(), DesignInnerSize().height() + menuBar()->sizeHint().height());
+  input_->setFocus();
+}
+
+QSize MainWindow::DesignInnerSize() const {
+  const int height = reply_->height() + kInputGap + input_->sizeHint().height() + clock_->sizeHint().height();
+  return {kDesignInnerWidth, height};
+}
+
+void MainWindow::BuildMenus() {
+  fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
+  const auto post = [this](TextView message) {
+    return [this, message] {
+      if (core_) core_->interface().PostMenuMessage(message);
+    };
+  };
+  connect(fileMenu_->addAction(QStringLiteral("Read Facts.")), &QAction::triggered, this,
+          post(U"Load knowledge file."));
+  connect(fileMenu_->addAction(QStringLiteral("Save memory")), &QAction::triggered, this, post(U"Save memory."));
+  connect(fileMenu_->addAction(QStringLiteral("Save memory and exit.")), &QAction::triggered, this, [this] {
+    if (core_) core_->SaveMemoryAndExit();
+  });
+  connect(fileMenu_->addAction(QStringLiteral("Exit without saving memory.")), &QAction::triggered, this, [this] {
+    if (core_) core_->ExitWithoutSaving();
+  });
+
+  commandsMenu_ = menuBar()->addMenu(QStringLiteral("Commands"));
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    QAction* action = commandsMenu_->addAction(QString());
+    action->setVisible(false);
+    connect(action, &QAction::triggered, this, [this, i] {
+      if (core_) core_->interface().ChooseCommand(captions_[i]);
+    });
+    commands_[i] = action;
+  }
+
+  // Opening the File or the Commands menu counts as the user's activity.
+  for (QMenu* menu : {fileMenu_, commandsMenu_}) {
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+      if (core_) core_->interface().MenuOpened();
+    });
+  }
+
+  helpMenu_ = menuBar()->addMenu(QStringLiteral("Help"));
+  connect(helpMenu_->addAction(QStringLiteral("Quick Guide")), &QAction::triggered, this, [this] {
+    if (showHelp) showHelp();
+  });
+  connect(helpMenu_->addAction(QStringLiteral("About")), &QAction::triggered, this, [this] {
+    if (showAbout) showAbout();
+  });
+}
+
+void MainWindow::Attach(BrainCore& core) { core_ = &core; }
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (!core_) return QMainWindow::eventFilter(watched, event);
+  if (watched == input_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    KeyEvent(event);
+  } else if (watched == inner_ && event->type() == QEvent::Resize) {
+    core_->interface().Resized();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::KeyEvent(QEvent* event) {
+  const auto* key = static_cast<QKeyEvent*>(event);
+  Interface& window = core_->interface();
+  if (event->type() == QEvent::KeyPress) {
+    window.KeyDown();
+    return;
+  }
+  // A key held down repeats its presses; it is released once.
+  if (key->isAutoRepeat()) return;
+  window.KeyUp(KeyOf(key));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!core_ || core_->RequestClose()) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (core_ && event->type() == QEvent::WindowStateChange) core_->interface().Resized();
+}
+
+void MainWindow::ShowInput(TextView text) {
+  input_->setText(ToQString(text));
+  input_->end(false);
+}
+
+Text MainWindow::InputText() { return FromQString(input_->text()); }
+
+int MainWindow::CaretPosition() { return input_->cursorPosition(); }
+
+void MainWindow::ClearReplyArea() { reply_->Clear(); }
+
+void MainWindow::PrintReply(TextView text, double left, Colour colour) { reply_->Print(ToQString(text), left, colour); }
+
+double MainWindow::ReplyAreaWidth() { return reply_->WidthInPoints(); }
+
+double MainWindow::ReplyTextWidth(TextView text) { return reply_->TextWidthInPoints(ToQString(text)); }
+
+WindowGeometry MainWindow::Geometry() {
+  return {inner_->width(), inner_->height(), reply_->height(), input_->sizeHint().height(), isMinimized()};
+}
+
+void MainWindow::ApplyLayout(const WindowLayout& layout) {
+  // Laid out on every tick: only a change costs anything.
+  if (layoutApplied_ && layout == applied_) return;
+  applied_ = layout;
+  layoutApplied_ = true;
+  reply_->setGeometry(0, 0, layout.width, reply_->height());
+  reply_->setVisible(layout.replyVisible);
+  const int inputHeight = input_->sizeHint().height();
+  input_->setGeometry(0, layout.inputTop, layout.width, inputHeight);
+  clock_->setGeometry(0, layout.clockTop, layout.width, clock_->sizeHint().height());
+}
+
+void MainWindow::SetClockLine(TextView text) { clock_->setText(ToQString(text)); }
+
+void MainWindow::SetEnabled(bool enabled) { setEnabled(enabled); }
+
+bool MainWindow::IsVisible() { return isVisible(); }
+
+void MainWindow::Show() {
+  show();
+  activateWindow();
+  input_->setFocus();
+}
+
+Text MainWindow::Get() { return FromQString(windowTitle()); }
+
+void MainWindow::Set(TextView caption) { setWindowTitle(ToQString(caption)); }
+
+void MainWindow::SetEntries(const CommandsMenuEntries& entries) {
+  captions_ = entries;
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    QString caption = ToQString(entries[i]);
+    commands_[i]->setText(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    commands_[i]->setVisible(!entries[i].empty());
+  }
+}
+
+}  // namespace zerelda

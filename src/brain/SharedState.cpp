@@ -1,0 +1,10 @@
+#include "brain/SharedState.h"
+
+namespace zerelda {
+
+void WirePorts(SharedState& shared, const Ports& ports) {
+  shared.ports = ports;
+  shared.bus.Attach(*ports.clock, ports.observer);
+}
+
+}  // namespace zerelda
