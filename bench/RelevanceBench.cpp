@@ -19,9 +19,10 @@
 
 #include "brain/SharedState.h"
 #include "brain/SmartArse.h"
-#include "brain/Steps.h"
+#include "brain/steps/Learning.h"
+#include "brain/steps/Recall.h"
 #include "knowledge/MemoryCursor.h"
-#include "knowledge/Relevance.h"
+#include "knowledge/Search.h"
 #include "text/Numbers.h"
 
 using namespace zerelda;

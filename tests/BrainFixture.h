@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brain/Chain.h"
 #include "brain/SharedState.h"
 #include "brain/SmartArse.h"
 #include "fake/FakePorts.h"

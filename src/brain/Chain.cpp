@@ -1,5 +1,21 @@
-#include "brain/SmartArse.h"
-#include "brain/Steps.h"
+#include "brain/Chain.h"
+
+#include "brain/steps/ArithmeticQuestions.h"
+#include "brain/steps/BrainSteps.h"
+#include "brain/steps/Conversation.h"
+#include "brain/steps/DateQuestions.h"
+#include "brain/steps/Dialogue.h"
+#include "brain/steps/Durations.h"
+#include "brain/steps/Greetings.h"
+#include "brain/steps/Insults.h"
+#include "brain/steps/Learning.h"
+#include "brain/steps/Normalising.h"
+#include "brain/steps/Persona.h"
+#include "brain/steps/Reading.h"
+#include "brain/steps/Recall.h"
+#include "brain/steps/RelativeDates.h"
+#include "brain/steps/Rules.h"
+#include "brain/steps/Subject.h"
 
 namespace zerelda {
 

@@ -5,6 +5,7 @@
 
 #include "core/Bus.h"
 #include "core/Ports.h"
+#include "knowledge/Conversation.h"
 #include "knowledge/Memory.h"
 #include "knowledge/ReadingState.h"
 #include "knowledge/SayRules.h"
@@ -12,14 +13,6 @@
 #include "text/Variables.h"
 
 namespace zerelda {
-
-struct ConversationState {
-  Text UserName = U"Unknown";
-  Text CurrentSubject;
-  Text SubjectWord;
-  // Learned nouns, one per line, each line ended by CR LF.
-  Text NounList;
-};
 
 // What the desktop modules show, as the brain and the commands menu see it.
 struct DesktopState {
@@ -31,19 +24,6 @@ struct DesktopState {
   bool EngineListVisible = false;
   int AutoReturnTime = 80;
   bool WindowEnabled = true;
-};
-
-struct Ports {
-  Clock* clock = nullptr;
-  RandomSource* random = nullptr;
-  FileStore* files = nullptr;
-  MessageBoxes* boxes = nullptr;
-  Launcher* launcher = nullptr;
-  EventPump* pump = nullptr;
-  Caption* caption = nullptr;
-  Splash* splash = nullptr;
-  BusObserver* observer = nullptr;
-  Application* app = nullptr;
 };
 
 struct SharedState {

@@ -1,7 +1,12 @@
 #include "brain/SmartArse.h"
 
+#include "brain/Chain.h"
+
 #include "core/Random.h"
-#include "brain/Steps.h"
+#include "brain/steps/Greetings.h"
+#include "brain/steps/Learning.h"
+#include "brain/steps/Reading.h"
+#include "brain/steps/Recall.h"
 #include "knowledge/MemoryCursor.h"
 #include "text/Normalise.h"
 #include "text/Pattern.h"

@@ -8,19 +8,10 @@
 #include "brain/SharedState.h"
 #include "brain/steps/DialogueState.h"
 #include "brain/steps/GreetingState.h"
-#include "knowledge/RecallState.h"
+#include "brain/steps/RecallState.h"
 #include "text/Text.h"
 
 namespace zerelda {
-
-class SmartArse;
-using StepFunction = void (*)(SmartArse&);
-
-struct Step {
-  const char* name;
-  StepFunction run;
-  bool stopAfter;
-};
 
 // What lives for one message: each tick takes it afresh; the steps read
 // and write it.
@@ -87,8 +78,5 @@ class SmartArse : public MessageState, public RunState {
   // True while a pass runs; a tick that falls due meanwhile does nothing.
   bool inPass_ = false;
 };
-
-// The ordered chain of steps.
-const std::vector<Step>& Chain();
 
 }  // namespace zerelda

@@ -33,7 +33,7 @@ bool BrainCore::Start(const DesktopModules& modules) {
     splash->Show();
     splash->SetStatus(U"Initializing, please wait...");
   }
-  const LoadResult loaded = LoadMemory(shared_);
+  const LoadResult loaded = LoadMemory(*shared_.ports.files, shared_.memory);
   if (loaded != LoadResult::Loaded) {
     if (shared_.ports.boxes) {
       shared_.ports.boxes->Show(U"Error!!", LoadFailureText(loaded, FromUtf8(shared_.ports.files->Folder())),
@@ -98,8 +98,8 @@ void BrainCore::StopCheck() {
   const double now = shared_.Timer();
   if (!(now > *deadline && now < *deadline + 30)) return;
   WriteOptions(shared_);
-  if (shared_.bus.SaveMemoryOnExit()) WriteMemoryFile(shared_);
-  SaveFactFiles(shared_);
+  if (shared_.bus.SaveMemoryOnExit()) WriteMemoryFile(*shared_.ports.files, shared_.ports.boxes, shared_.memory);
+  SaveFactFiles(*shared_.ports.files, shared_.memory);
   End();
 }
 
@@ -114,8 +114,8 @@ bool BrainCore::RequestClose() {
   if (!interface_.RequestClose()) return false;
   // A close that is let through still leaves nothing behind unsaved.
   WriteOptions(shared_);
-  if (shared_.bus.SaveMemoryOnExit()) WriteMemoryFile(shared_);
-  SaveFactFiles(shared_);
+  if (shared_.bus.SaveMemoryOnExit()) WriteMemoryFile(*shared_.ports.files, shared_.ports.boxes, shared_.memory);
+  SaveFactFiles(*shared_.ports.files, shared_.memory);
   End();
   return true;
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/Module.h"
-#include "core/Options.h"
+#include "coordinator/Options.h"
 #include "brain/SharedState.h"
 #include "brain/SmartArse.h"
 #include "modules/factfiler/FactFiler.h"

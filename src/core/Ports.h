@@ -111,4 +111,19 @@ class Application {
   virtual void Quit() = 0;
 };
 
+// Every port a front end hands over. The clock, randomness and files are
+// always there; a null one of the others is one the front end lacks.
+struct Ports {
+  Clock* clock = nullptr;
+  RandomSource* random = nullptr;
+  FileStore* files = nullptr;
+  MessageBoxes* boxes = nullptr;
+  Launcher* launcher = nullptr;
+  EventPump* pump = nullptr;
+  Caption* caption = nullptr;
+  Splash* splash = nullptr;
+  BusObserver* observer = nullptr;
+  Application* app = nullptr;
+};
+
 }  // namespace zerelda

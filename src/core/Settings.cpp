@@ -1,11 +1,9 @@
 #include "core/Settings.h"
 
-#include "brain/SharedState.h"
-
 namespace zerelda {
 
-Text SettingValue(SharedState& shared, std::string_view key) {
-  const auto file = shared.ports.files->Read(kSettingsFileName);
+Text SettingValue(FileStore& files, std::string_view key) {
+  const auto file = files.Read(kSettingsFileName);
   if (!file) return {};
   std::size_t from = 0;
   while (from < file->size()) {

@@ -4,16 +4,15 @@
 
 #include <string>
 
+#include "core/Ports.h"
 #include "text/Text.h"
 
 namespace zerelda {
-
-struct SharedState;
 
 inline constexpr const char* kSettingsFileName = "Settings.cfg";
 
 // The value of `key`, or empty when the file or the key is missing.
 // Lines starting with "#" are comments.
-Text SettingValue(SharedState& shared, std::string_view key);
+Text SettingValue(FileStore& files, std::string_view key);
 
 }  // namespace zerelda

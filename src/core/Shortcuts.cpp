@@ -1,8 +1,6 @@
 #include "core/Shortcuts.h"
 
-#include "brain/SmartArse.h"
 #include "core/Settings.h"
-#include "brain/Steps.h"
 #include "text/Pattern.h"
 
 namespace zerelda {
@@ -65,10 +63,10 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
   return parts;
 }
 
-ShortcutTarget TargetOf(SharedState& shared, std::string_view keyword) {
+ShortcutTarget TargetOf(FileStore& files, std::string_view keyword) {
   for (const Shortcut& s : kShortcuts) {
     if (keyword != s.keyword) continue;
-    std::string line = ToUtf8(SettingValue(shared, "shortcut." + std::string(keyword)));
+    std::string line = ToUtf8(SettingValue(files, "shortcut." + std::string(keyword)));
     if (line.empty()) line = s.target;
     if (s.kind == ShortcutTarget::Open) return {ShortcutTarget::Open, {line}};
     return {ShortcutTarget::Start, SplitCommandLine(line)};
@@ -76,18 +74,18 @@ ShortcutTarget TargetOf(SharedState& shared, std::string_view keyword) {
   return {ShortcutTarget::Nothing, {}};
 }
 
-void ShortcutCommands(SmartArse& b) {
+std::optional<ShortcutCommand> FindShortcutCommand(FileStore& files, TextView message) {
   for (const Shortcut& s : kShortcuts) {
-    if (!MatchesPattern(b.InMessage, s.pattern)) continue;
-    const ShortcutTarget target = TargetOf(b.shared, s.keyword);
-    Launcher* launcher = b.shared.ports.launcher;
-    if (launcher && !target.args.empty()) {
-      if (target.kind == ShortcutTarget::Open) launcher->Open(target.args.front());
-      if (target.kind == ShortcutTarget::Start) launcher->Start(target.args);
-    }
-    b.OutMessage = Text(s.confirmation);
-    return;
+    if (!MatchesPattern(message, s.pattern)) continue;
+    return ShortcutCommand{TargetOf(files, s.keyword), s.confirmation};
   }
+  return std::nullopt;
+}
+
+void Launch(Launcher& launcher, const ShortcutTarget& target) {
+  if (target.args.empty()) return;
+  if (target.kind == ShortcutTarget::Open) launcher.Open(target.args.front());
+  if (target.kind == ShortcutTarget::Start) launcher.Start(target.args);
 }
 
 }  // namespace zerelda

@@ -1,6 +1,5 @@
 #include "knowledge/FactCollection.h"
 
-#include "brain/SharedState.h"
 #include "knowledge/PointOfView.h"
 #include "text/Normalise.h"
 #include "text/Pattern.h"
@@ -20,14 +19,14 @@ void AddFact(Text& facts, TextView statement) {
 
 }  // namespace
 
-void FactCollector::NoteUserName(SharedState& shared) {
-  const Text& name = shared.conversation.UserName;
+void FactCollector::NoteUserName(const ConversationState& conversation, MemoryStore& memory) {
+  const Text& name = conversation.UserName;
   if (!knownUserName_.empty() && EqualNoCase(name, knownUserName_)) return;
-  AddFact(shared.memory.PersonalFactsText, U"My name is " + name + U".");
+  AddFact(memory.PersonalFactsText, U"My name is " + name + U".");
   knownUserName_ = name;
 }
 
-void FactCollector::Collect(SharedState& shared, TextView userMessage) {
+void FactCollector::Collect(const ConversationState& conversation, MemoryStore& memory, TextView userMessage) {
   Text message(userMessage);
   if (MatchesPattern(message, U"Load *knowledge*")) return;
   if (MatchesPattern(message, lastCandidate_)) return;
@@ -35,13 +34,13 @@ void FactCollector::Collect(SharedState& shared, TextView userMessage) {
   if (!Contains(message, U" ") && !Contains(message, U"=")) return;
   AddQuestionMark(message);
   if (MatchesPattern(message, U"*[?].")) return;
-  ResolvePronouns(shared, message);
+  ResolvePronouns(conversation, message);
   if (MatchesAny(U" " + message, kPersonalPatterns)) {
-    AddFact(shared.memory.PersonalFactsText, message);
+    AddFact(memory.PersonalFactsText, message);
     return;
   }
   if (!FindCommandWord(message).empty() || MatchesPattern(message, U"Shut*down*")) return;
-  AddFact(shared.memory.GeneralFactsText, message);
+  AddFact(memory.GeneralFactsText, message);
 }
 
 }  // namespace zerelda

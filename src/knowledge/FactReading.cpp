@@ -2,12 +2,7 @@
 
 #include <new>
 
-#include "core/Options.h"
-#include "brain/SmartArse.h"
-#include "brain/Steps.h"
-#include "text/Normalise.h"
 #include "text/Numbers.h"
-#include "text/Pattern.h"
 #include "text/TextOps.h"
 
 namespace zerelda {
@@ -16,22 +11,9 @@ namespace {
 
 constexpr std::size_t kShortestMentioned = 100;
 constexpr std::size_t kShortestLong = 5000;
-constexpr std::size_t kShortestParagraph = 10;
-constexpr std::size_t kLongestParagraph = 400;
-// The user counts as quiet after this many whole seconds without activity.
-constexpr std::int64_t kQuietSeconds = 30;
 
-constexpr TextView kQuestionPatterns[] = {U"*[?].", U"*[?]"};
-
-// The steps that learn from a paragraph, in order; the first that replies
-// ends the round. The replies themselves are never said.
-constexpr StepFunction kParagraphLearners[] = {
-    GibberishHandler,  PhoneNumberLearner,    IfThenRuleHandler, OrThenRuleHandler,          SynonymLearner,
-    StatementLearner,  TypesAndTensesLearner, GoodbyeHandler,    NumberOrLetterAloneHandler,
-};
-
-std::optional<Text> ReadFactFile(SharedState& shared, TextView path) {
-  const auto bytes = shared.ports.files->Read(ToUtf8(path));
+std::optional<Text> ReadFactFile(FileStore& files, TextView path) {
+  const auto bytes = files.Read(ToUtf8(path));
   if (!bytes) return std::nullopt;
   try {
     return DecodeFileText(*bytes);
@@ -56,95 +38,45 @@ std::size_t ParagraphEnd(TextView text, std::size_t start) {
   }
 }
 
-void SetCaption(SharedState& shared, TextView caption) {
-  if (shared.ports.caption) shared.ports.caption->Set(caption);
+void SetCaption(Caption* caption, TextView text) {
+  if (caption) caption->Set(text);
 }
 
-Text CurrentCaption(SharedState& shared) { return shared.ports.caption ? shared.ports.caption->Get() : Text(); }
+Text CurrentCaption(Caption* caption) { return caption ? caption->Get() : Text(); }
 
-void PauseReading(SharedState& shared) {
-  ReadingState& reading = shared.reading;
-  if (!reading.SavedCaption.empty() && reading.SavedCaption != CurrentCaption(shared)) {
-    SetCaption(shared, reading.SavedCaption);
+}  // namespace
+
+void ResumeReading(ReadingState& reading, FileStore& files, TextView path, long long position) {
+  const auto bytes = files.Read(ToUtf8(path));
+  reading.FactText = bytes ? DecodeFileText(*bytes) : Text();
+  reading.FactFileName = FileNameOf(path);
+  reading.FactFilePath = Text(path);
+  reading.ReadingPosition = position;
+}
+
+void PauseReading(ReadingState& reading, Caption* caption) {
+  if (!reading.SavedCaption.empty() && reading.SavedCaption != CurrentCaption(caption)) {
+    SetCaption(caption, reading.SavedCaption);
   }
   reading.ReadingNow = false;
 }
 
-void FinishReading(SharedState& shared) {
-  ReadingState& reading = shared.reading;
+void FinishReading(ReadingState& reading, Caption* caption, Bus& bus) {
   reading.ReadingPosition = 0;
   reading.ReadingNow = false;
   reading.FactText.clear();
-  SetCaption(shared, reading.SavedCaption);
-  shared.bus.PostBotMessage(kReadingFinished);
+  SetCaption(caption, reading.SavedCaption);
+  bus.PostBotMessage(kReadingFinished);
 }
 
-// Whether this tick may take a paragraph: only while the user is quiet.
-bool ReadOnThisTick(SmartArse& b) {
-  // A message taken on this tick is the user talking; a paragraph read now
-  // would take its place in the pipeline and it would never be answered.
-  if (!b.InMessage.empty()) return false;
-  ReadingState& reading = b.shared.reading;
-  const DateTime now = b.shared.Now();
-  if (reading.ReadingPosition == 0) {
-    reading.ReadingStartTime = now;
-    return true;
-  }
-  const std::int64_t lastActivity = b.shared.bus.UserMessageStamp().Serial();
-  // No start time (a file resumed at start-up) is earlier than any activity.
-  if (reading.ReadingStartTime && reading.ReadingStartTime->Serial() - lastActivity >= 1) return true;
-  return now.Serial() - lastActivity > kQuietSeconds;
-}
 
-void ShowProgress(SharedState& shared) {
-  ReadingState& reading = shared.reading;
+void ShowProgress(ReadingState& reading, Caption* caption) {
   const double share = 100.0 / static_cast<double>(reading.FactText.size());
   const auto progress = static_cast<long long>(static_cast<double>(reading.ReadingPosition) * share);
-  const Text caption = CurrentCaption(shared);
-  if (!EqualNoCase(Left(caption, 4), U"Read")) reading.SavedCaption = caption;
-  SetCaption(shared, ReadingCaption(reading.FactFileName, progress));
+  const Text shown = CurrentCaption(caption);
+  if (!EqualNoCase(Left(shown, 4), U"Read")) reading.SavedCaption = shown;
+  SetCaption(caption, ReadingCaption(reading.FactFileName, progress));
 }
-
-void RunParagraphLearners(SmartArse& b) {
-  b.OutMessage.clear();
-  for (StepFunction learner : kParagraphLearners) {
-    learner(b);
-    if (!b.OutMessage.empty()) return;
-  }
-  RelativeTimeToDate(b);
-  PlainStatementLearner(b);
-}
-
-void LearnSilently(SmartArse& b, Text paragraph) {
-  b.InMessage = std::move(paragraph);
-  b.OutMessage.clear();
-  TidySentence(b.InMessage);
-  NormaliseInput(b.InMessage);
-  AddQuestionMark(b.InMessage);
-  DefinitionParser(b);
-  TrackSubject(b);
-  if (!MatchesAny(b.InMessage, kQuestionPatterns)) RunParagraphLearners(b);
-  b.InMessage.clear();
-  b.OutMessage.clear();
-}
-
-void TakeParagraph(SmartArse& b) {
-  SharedState& shared = b.shared;
-  ReadingState& reading = shared.reading;
-  reading.ReadingNow = true;
-  shared.bus.SetKeepQuiet(true);
-  ShowProgress(shared);
-  const std::optional<Paragraph> paragraph = FindParagraph(reading.FactText, reading.ReadingPosition);
-  if (!paragraph) {
-    FinishReading(shared);
-    return;
-  }
-  reading.ReadingPosition = paragraph->nextPosition;
-  if (paragraph->length < kShortestParagraph || paragraph->length > kLongestParagraph) return;
-  LearnSilently(b, reading.FactText.substr(paragraph->start, paragraph->length));
-}
-
-}  // namespace
 
 TextView ReadingAnnouncement(std::size_t length) {
   if (length < kShortestMentioned) return {};
@@ -184,51 +116,20 @@ std::optional<Paragraph> FindParagraph(TextView text, long long position) {
   return paragraph;
 }
 
-bool StartReading(SharedState& shared, TextView path) {
-  std::optional<Text> text = ReadFactFile(shared, path);
+bool StartReading(ReadingState& reading, FileStore& files, Caption* caption, Bus& bus, TextView path) {
+  std::optional<Text> text = ReadFactFile(files, path);
   if (!text) return false;
-  ReadingState& reading = shared.reading;
   // A file chosen while another is read puts the caption back first; the
   // new file may be one that is never read, and would leave it showing.
-  if (reading.ReadingNow) PauseReading(shared);
+  if (reading.ReadingNow) PauseReading(reading, caption);
   reading.FactText = std::move(*text);
   reading.FactFileName = FileNameOf(path);
   reading.FactFilePath = Text(path);
   reading.ReadingPosition = 0;
   reading.ReadingAllowed = true;
   const TextView announcement = ReadingAnnouncement(reading.FactText.size());
-  if (!announcement.empty()) shared.bus.PostBotMessage(announcement);
+  if (!announcement.empty()) bus.PostBotMessage(announcement);
   return true;
-}
-
-void CheckForFacts(SmartArse& b) {
-  ReadingState& reading = b.shared.reading;
-  if (reading.FactText.empty()) return;
-  if (!reading.ReadingAllowed) {
-    if (reading.ReadingNow) {
-      PauseReading(b.shared);
-      return;
-    }
-    reading.FactText.clear();
-    reading.ReadingPosition = 0;
-    return;
-  }
-  if (!ReadOnThisTick(b)) {
-    PauseReading(b.shared);
-    return;
-  }
-  TakeParagraph(b);
-}
-
-void AbortReadingHandler(SmartArse& b) {
-  if (!MatchesPattern(b.InMessage, U"* reading*")) return;
-  Text request = b.InMessage;
-  ReplaceWord(U"Stop", U"Abort", request);
-  ReplaceWord(U"Cancel", U"Abort", request);
-  ReplaceWord(U"Please", U"", request);
-  if (!MatchesPattern(request, U"Abort reading*")) return;
-  b.shared.reading.ReadingAllowed = false;
-  b.OutMessage = Text(kReadingAborted);
 }
 
 }  // namespace zerelda

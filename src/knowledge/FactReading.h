@@ -1,15 +1,16 @@
-// Reading a fact file into memory, one paragraph per brain tick, while the
-// user is quiet. The steps themselves (CheckForFacts, AbortReadingHandler)
-// are declared with the rest of the chain in core/Steps.h.
+// Reading a fact file: choosing it, finding its paragraphs, and what the
+// caption and the bot say meanwhile. The brain learns from the paragraphs
+// (brain/steps/Reading).
 #pragma once
 
 #include <optional>
 
+#include "core/Bus.h"
+#include "core/Ports.h"
+#include "knowledge/ReadingState.h"
 #include "text/Text.h"
 
 namespace zerelda {
-
-struct SharedState;
 
 inline constexpr TextView kReadingShortAnnouncement = U"Reading file...";
 inline constexpr TextView kReadingLongAnnouncement =
@@ -24,7 +25,16 @@ TextView ReadingAnnouncement(std::size_t length);
 
 // Loads the file at `path` to be read from its start, and announces it.
 // False, with nothing changed, when there is no readable file there.
-bool StartReading(SharedState& shared, TextView path);
+bool StartReading(ReadingState& reading, FileStore& files, Caption* caption, Bus& bus, TextView path);
+// Takes up a file again where an earlier run left it (the options file); a
+// file that has gone leaves nothing to read.
+void ResumeReading(ReadingState& reading, FileStore& files, TextView path, long long position);
+// The reading stops for now; the caption goes back to what it was.
+void PauseReading(ReadingState& reading, Caption* caption);
+// The last paragraph has been read.
+void FinishReading(ReadingState& reading, Caption* caption, Bus& bus);
+// The caption shows how far the reading has come.
+void ShowProgress(ReadingState& reading, Caption* caption);
 
 // The main window's caption while a file is read.
 Text ReadingCaption(TextView fileName, long long progress);

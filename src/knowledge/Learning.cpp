@@ -1,38 +1,17 @@
 #include "knowledge/Learning.h"
 
 #include <array>
+#include <vector>
 
 #include "core/Settings.h"
-#include "brain/SmartArse.h"
-#include "brain/Steps.h"
-#include "knowledge/MemoryCursor.h"
 #include "knowledge/PointOfView.h"
-#include "text/Arithmetic.h"
-#include "text/NumberWords.h"
+#include "knowledge/RelatedWords.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"
-#include "text/Variables.h"
 
 namespace zerelda {
 
 namespace {
-
-// Messages that speak of a telephone already; the learner leaves them alone.
-constexpr std::array<TextView, 6> kAlreadyATelephone = {U" tel*",    U"*phone*",  U"*telephone*",
-                                                        U"*mobile*", U"*number*", U"* num *"};
-
-constexpr std::array<TextView, 4> kAsksForNumbers = {U"*Tel*", U"*Number*", U"*Telephone*", U"*mobile*"};
-
-// The only words a request for the telephone list may be made of.
-constexpr std::array<TextView, 23> kNumberListWords = {
-    U"Telephone", U"Tel",   U"phone", U"mobile", U"number", U"tell", U"show", U"list", U"view",   U"say", U"me", U"you",
-    U"your",      U"those", U"them",  U"will",   U"the",    U"can",  U"must", U"all",  U"please", U"a",   U"if"};
-
-constexpr std::array<TextView, 14> kNotATelephoneNumber = {U"*there *", U"*amount*",   U"*value*",
-                                                           U"*approx*", U"*roughly*",  U"*account*",
-                                                           U"*code*",   U"*Password*", U"*[!a-z]Pass[!a-z]*",
-                                                           U"*ICQ*",    U"*serial*",   U"*registration number*",
-                                                           U"* was *",  U"* were *"};
 
 // Words that mark a list as something other than a list of things.
 constexpr std::array<TextView, 29> kNotAListOfThings = {
@@ -75,13 +54,6 @@ constexpr std::array<SynonymForm, 2> kPastForms = {{
     {U"* are the past of *", U"", U"are the past of", U"are the past of", U".", SynonymKind::TwoWay},
 }};
 
-bool HasLetter(TextView text) {
-  for (char32_t c : text) {
-    if (IsLetter(c)) return true;
-  }
-  return false;
-}
-
 bool EndsWithLetterOrDigit(TextView text) { return !text.empty() && (IsLetter(text.back()) || IsDigit(text.back())); }
 
 // Drops enclosing non-letters and a leading article.
@@ -98,18 +70,9 @@ Text CleanTerm(TextView term) {
   return clean;
 }
 
-// How a word or value is kept in MatchWordsText.
-Text MatchWordKey(TextView term) {
-  Text key(term);
-  if (MatchesPattern(key, U"[!a-z]*[!a-z]")) key = key.substr(1, key.size() - 2);
-  key = Lower(key);
-  if (key.find(U' ') != Text::npos) key = U"'" + key + U"'";
-  return key;
-}
-
-void Relate(SharedState& shared, TextView a, TextView b, bool oneWay) {
-  AddMatchWord(shared, a, b);
-  if (!oneWay) AddMatchWord(shared, b, a);
+void Relate(MemoryStore& memory, TextView a, TextView b, bool oneWay) {
+  AddMatchWord(memory, a, b);
+  if (!oneWay) AddMatchWord(memory, b, a);
 }
 
 // "apples, pears and plums": cut at the commas, then the last piece at its
@@ -139,10 +102,10 @@ std::vector<Text> ListItems(TextView list) {
   return items;
 }
 
-void LearnList(SharedState& shared, TextView a, TextView b, bool oneWay) {
+void LearnList(MemoryStore& memory, TextView a, TextView b, bool oneWay) {
   const Text word = CleanTerm(a);
   for (const Text& item : ListItems(CleanTerm(b))) {
-    if (BeginsWithLetter(item)) Relate(shared, word, item, oneWay);
+    if (BeginsWithLetter(item)) Relate(memory, word, item, oneWay);
   }
 }
 
@@ -176,13 +139,13 @@ const SynonymForm* FindSynonymForm(TextView message) {
   return nullptr;
 }
 
-void LearnNaming(SharedState& shared, Text a, Text b) {
+void LearnNaming(MemoryStore& memory, const ConversationState& conversation, Text a, Text b) {
   for (Text* side : {&a, &b}) {
-    ResolvePronouns(shared, *side);
-    ConvertFirstPerson(shared, *side);
-    SwapPerspective(shared, *side);
+    ResolvePronouns(conversation, *side);
+    ConvertFirstPerson(conversation, *side);
+    SwapPerspective(*side);
   }
-  Relate(shared, CleanTerm(a), CleanTerm(b), false);
+  Relate(memory, CleanTerm(a), CleanTerm(b), false);
 }
 
 // The head noun of a definition, or empty. Every rule but the last needs
@@ -223,199 +186,45 @@ Text DefinitionHead(TextView m) {
   return MatchesPattern(head, U"* *") ? Text() : head;
 }
 
-bool IsNumberListWord(const Text& word) {
-  for (TextView allowed : kNumberListWords) {
-    if (EqualNoCase(word, allowed) || EqualNoCase(word, Text(allowed) + U"s")) return true;
-  }
-  return false;
-}
-
-bool AsksForNumberList(TextView message) {
-  if (!MatchesAny(message, kAsksForNumbers)) return false;
-  Text rest(message);
-  for (Text word = PopFirstToken(rest); !word.empty(); word = PopFirstToken(rest)) {
-    if (!IsNumberListWord(word)) return false;
-  }
-  return true;
-}
-
-bool IsListedNumber(const Text& statement) {
-  if (Contains(statement, U"?")) return false;
-  if (!MatchesPattern(statement, U"*######*")) return false;
-  if (Contains(statement, U"telephone") || Contains(statement, U"phone") || Contains(statement, U"mobile") ||
-      MatchesPattern(statement, U"* tel *")) {
-    return true;
-  }
-  if (MatchesAny(statement, kNotATelephoneNumber)) return false;
-  return !MatchesPattern(statement, U"*[a-z]* *######* *[a-z]*");
-}
-
-bool IsVariableStatement(TextView text) {
-  return text.find(U'=') != TextView::npos && MatchesPattern(text, U"[a-z]*=*");
-}
-
-// A value that is a number, not an error text or a word.
-bool IsNumberValue(const Text& value) { return !value.empty() && !HasLetter(value); }
-
 }  // namespace
 
-void AddMatchWord(SharedState& shared, TextView word, TextView value) {
-  if (word.empty() || value.empty()) return;
-  const Text key = MatchWordKey(word);
-  const Text item = MatchWordKey(value);
-  Text& words = shared.memory.MatchWordsText;
-  const std::size_t at = InStrExact(words, U">" + key + U"=");
-  if (at == 0) {
-    words += U">" + key + U"=^" + item + U"^";
-    words += kCrLf;
-    return;
-  }
-  std::size_t lineEnd = words.find(kCrLf, at - 1);
-  if (lineEnd == Text::npos) lineEnd = words.size();
-  const TextView line = TextView(words).substr(at - 1, lineEnd - (at - 1));
-  if (MatchesPattern(line, U"*^" + item + U"^*")) return;
-  words.insert(lineEnd, item + U"^");
-}
-
-void AddNoun(SharedState& shared, TextView word) {
-  if (word.empty()) return;
-  ConversationState& conversation = shared.conversation;
-  if (IsKnownNoun(conversation, word)) return;
-  conversation.NounList += word;
-  conversation.NounList += kCrLf;
-}
-
-Text LocalDiallingCode(SharedState& shared) {
-  Text code = SettingValue(shared, "LocalDiallingCode");
+Text LocalDiallingCode(FileStore& files) {
+  Text code = SettingValue(files, "LocalDiallingCode");
   return code.empty() ? Text(kDefaultLocalDiallingCode) : code;
 }
 
-void DefinitionParser(SmartArse& b) {
-  Text head = DefinitionHead(b.InMessage);
-  if (MatchesPattern(head, U"* * * *")) return;
+Text DefinitionNoun(TextView message) {
+  Text head = DefinitionHead(message);
+  if (MatchesPattern(head, U"* * * *")) return {};
   while (head.size() >= 2 && !EndsWithLetterOrDigit(head)) head.pop_back();
-  if (head.size() < 2) return;
-  if (MatchesPattern(head, U"*[.,]*[a-z]")) return;
-  if (EqualNoCase(head, U"it")) return;
-  // Every stored statement comes through here at start-up.
-  b.recall.nouns.Add(b.shared.conversation.NounList, head);
+  if (head.size() < 2) return {};
+  if (MatchesPattern(head, U"*[.,]*[a-z]")) return {};
+  if (EqualNoCase(head, U"it")) return {};
+  return head;
 }
 
-bool NounIndex::Has(const Text& nounList, TextView word) {
-  CatchUp(nounList);
-  return nouns_.contains(Text(word));
-}
-
-void NounIndex::Add(Text& nounList, TextView word) {
-  if (word.empty() || Has(nounList, word)) return;
-  nounList += word;
-  nounList += kCrLf;
-  nouns_.insert(Text(word));
-  indexedSize_ = nounList.size();
-}
-
-void NounIndex::CatchUp(const Text& nounList) {
-  if (nounList.size() == indexedSize_) return;
-  nouns_.clear();
-  std::size_t from = 0;
-  while (from < nounList.size()) {
-    std::size_t end = nounList.find(kCrLf, from);
-    if (end == Text::npos) end = nounList.size();
-    nouns_.insert(nounList.substr(from, end - from));
-    from = end + kCrLf.size();
-  }
-  indexedSize_ = nounList.size();
-}
-
-void PhoneNumberLearner(SmartArse& b) {
-  Text& message = b.InMessage;
-  if (MatchesAny(message, kAlreadyATelephone)) return;
-  const Text code = LocalDiallingCode(b.shared);
-  if (!MatchesPattern(message, U"*[a-z] " + code + U" ###*")) return;
-  const Text name = TextBetween(U"", code, message);
-  const Text rest = TextBetween(code, U"", message);
-  if (HasLetter(rest)) return;
-  message = name + U"'s telephone number is " + code + U" " + rest;
-}
-
-void VariableAssignmentHandler(SmartArse& b) {
-  if (!IsVariableStatement(b.InMessage)) return;
-  Text& changed = b.recall.ChangedMessage;
-  changed = b.InMessage;
-  ConvertToBotPerspective(b.shared, changed);
-  const Text value = EvaluateArithmetic(TextView(TextBetween(U"=", U"", changed)), b.shared.variables);
-  if (!IsNumberValue(value)) return;
-  const Text name = TextBetween(U"", U"=", changed);
-  SetVariable(b.shared.variables, name, value);
-  b.OutMessage = name + U" is " + value + U".";
-  b.shared.memory.AddToMemory(name + U"=" + value + U".");
-}
-
-bool RestoreVariable(SmartArse& b, TextView statement) {
-  if (!IsVariableStatement(statement)) return false;
-  Text swapped(statement);
-  SwapPerspective(b.shared, swapped);
-  const Text value = EvaluateArithmetic(TextView(TextBetween(U"=", U"", swapped)), b.shared.variables);
-  if (!IsNumberValue(value)) return false;
-  SetVariable(b.shared.variables, TextBetween(U"", U"=", swapped), value);
-  return true;
-}
-
-void WhatEqualsHandler(SmartArse& b) {
-  if (!MatchesPattern(b.InMessage, U"*what does * equal[?]*")) return;
-  // Always answered once it gets here, so a converted copy will do.
-  Text question = b.InMessage;
-  ConvertToBotPerspective(b.shared, question);
-  const Text x = TextBetween(U"what does", U"equal", question);
-  MemoryStore& memory = b.shared.memory;
-  ResetMemoryCursor(memory);
-  for (Text statement = FindPreviousMention(memory, x); !statement.empty();
-       statement = FindPreviousMention(memory, x)) {
-    if (Contains(statement, U"?")) continue;
-    if (!MatchesPattern(statement, U"*" + x + U" equals*") && !MatchesPattern(statement, U"*" + x + U"=*")) continue;
-    b.OutMessage = statement;
-    return;
-  }
-  b.OutMessage = U"I dont know what " + x + U" equals.";
-}
-
-void PhoneNumberListHandler(SmartArse& b) {
-  if (!AsksForNumberList(b.InMessage)) return;
-  MemoryStore& memory = b.shared.memory;
-  Text list;
-  ResetMemoryCursor(memory);
-  for (Text statement = PreviousStatement(memory); !statement.empty(); statement = PreviousStatement(memory)) {
-    if (!IsListedNumber(statement)) continue;
-    list += kCrLf;
-    list += statement;
-  }
-  b.OutMessage = list.empty() ? Text(U"Sorry, I don't know any telephone numbers.") : list;
-}
-
-void SynonymLearner(SmartArse& b) {
-  const Text& message = b.InMessage;
+void LearnSynonyms(MemoryStore& memory, const ConversationState& conversation, TextView message) {
   if (Contains(message, U"?")) return;
   const SynonymForm* form = FindSynonymForm(message);
   if (form == nullptr) return;
   const Text a = TextBetween(form->aStart, form->aEnd, message);
   const Text related = TextBetween(form->bStart, form->bEnd, message);
   if (form->kind == SynonymKind::ShortFor && (Contains(a, U" ") || Contains(related, U" "))) return;
-  if (form->kind == SynonymKind::Naming) return LearnNaming(b.shared, a, related);
+  if (form->kind == SynonymKind::Naming) return LearnNaming(memory, conversation, a, related);
   const bool oneWay = form->kind == SynonymKind::OneWay;
-  if (MatchesPattern(related, U"'*'")) return AddMatchWord(b.shared, a, related);
-  if (IsList(related)) return LearnList(b.shared, a, related, oneWay);
-  Relate(b.shared, a, related, oneWay);
+  if (MatchesPattern(related, U"'*'")) return AddMatchWord(memory, a, related);
+  if (IsList(related)) return LearnList(memory, a, related, oneWay);
+  Relate(memory, a, related, oneWay);
 }
 
-void StatementLearner(SmartArse& b) {
-  const Text& message = b.InMessage;
+void LearnKindOf(MemoryStore& memory, const ConversationState& conversation, TextView message) {
   if (!MatchesPattern(message, U"The * is *") && !MatchesPattern(message, U"An * is *") &&
       !MatchesPattern(message, U"A * is *")) {
     return;
   }
   if (MatchesPattern(message, U"* is not[!a-z]*")) return;
-  Text c = message;
-  ConvertToBotPerspective(b.shared, c);
+  Text c(message);
+  ConvertToBotPerspective(conversation, c);
   Text x;
   Text y;
   if (MatchesPattern(c, U"* is a *")) {
@@ -427,15 +236,14 @@ void StatementLearner(SmartArse& b) {
   } else {
     return;
   }
-  AddMatchWord(b.shared, CleanTerm(x), CleanTerm(y));
+  AddMatchWord(memory, CleanTerm(x), CleanTerm(y));
 }
 
-void TypesAndTensesLearner(SmartArse& b) {
-  const Text& message = b.InMessage;
+void LearnTypes(MemoryStore& memory, const ConversationState& conversation, TextView message) {
   if (!MatchesPattern(message, U"*,*[a-z] are [a-z]*") && !MatchesPattern(message, U"* and *[a-z] are [a-z]*")) return;
   if (Contains(message, U"?")) return;
-  Text c = message;
-  ConvertToBotPerspective(b.shared, c);
+  Text c(message);
+  ConvertToBotPerspective(conversation, c);
   ReplaceWord(U"types of", U"", c);
   ReplaceWord(U"a type of", U"", c);
   if (MatchesPattern(c, U"* past of *")) return;
@@ -458,19 +266,8 @@ void TypesAndTensesLearner(SmartArse& b) {
     ReplaceFirst(U" and ", U",", list);
   }
   for (const Text& word : SplitIntoWords(list)) {
-    if (BeginsWithLetter(word)) AddMatchWord(b.shared, type, word);
+    if (BeginsWithLetter(word)) AddMatchWord(memory, type, word);
   }
-}
-
-void PlainStatementLearner(SmartArse& b) {
-  const Text& message = b.InMessage;
-  if (EqualNoCase(b.shared.conversation.UserName, U"QW")) return;
-  if (message.empty() || Contains(message, U"?")) return;
-  if (!MatchesPattern(message, U"*?=?*") && !MatchesPattern(message, U"*? ?*.")) return;
-  if (!FindCommandWord(message).empty()) return;
-  Text statement = message;
-  ConvertToBotPerspective(b.shared, statement);
-  b.shared.memory.AddToMemory(statement);
 }
 
 }  // namespace zerelda

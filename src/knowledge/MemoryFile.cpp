@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "brain/SharedState.h"
 #include "text/TextOps.h"
 
 namespace zerelda {
@@ -61,8 +60,8 @@ Text WithCrLf(Text text) {
   return out;
 }
 
-void ShowError(SharedState& shared, TextView text) {
-  if (shared.ports.boxes) shared.ports.boxes->Show(U"Error!!", text, BoxButtons::Ok, BoxIcon::Stop, false);
+void ShowError(MessageBoxes* boxes, TextView text) {
+  if (boxes) boxes->Show(U"Error!!", text, BoxButtons::Ok, BoxIcon::Stop, false);
 }
 
 }  // namespace
@@ -153,8 +152,8 @@ void TidyMemoryText(Text& memory) {
   memory.append(kSeparator);
 }
 
-LoadResult LoadMemory(SharedState& shared) {
-  const auto bytes = shared.ports.files->Read(kMemoryFileName);
+LoadResult LoadMemory(FileStore& files, MemoryStore& memory) {
+  const auto bytes = files.Read(kMemoryFileName);
   if (!bytes) return LoadResult::Missing;
   Text text = WithCrLf(DecodeFileText(*bytes));
   const std::size_t marker = InStrExact(Left(text, 100), kPlainMarker);
@@ -165,14 +164,14 @@ LoadResult LoadMemory(SharedState& shared) {
   } else {
     return LoadResult::WrongFormat;
   }
-  shared.memory.MatchWordsText = SplitOffSection(text, kMatchWordsHeader);
+  memory.MatchWordsText = SplitOffSection(text, kMatchWordsHeader);
   // The line break that closes the ban list belongs to the file, not to
   // the list: without this, every save and load would add one.
   Text banned = SplitOffSection(text, kWontSayHeader);
   if (banned.ends_with(kCrLf)) banned.erase(banned.size() - 2);
-  shared.memory.WontSayText = std::move(banned);
+  memory.WontSayText = std::move(banned);
   TidyMemoryText(text);
-  shared.memory.SetMemoryText(std::move(text));
+  memory.SetMemoryText(std::move(text));
   return LoadResult::Loaded;
 }
 
@@ -181,8 +180,7 @@ Text LoadFailureText(LoadResult result, TextView folder) {
   return U"Can't find a memory file within the current folder:- " + Text(folder);
 }
 
-bool WriteMemoryFile(SharedState& shared) {
-  const MemoryStore& memory = shared.memory;
+bool WriteMemoryFile(FileStore& files, MessageBoxes* boxes, const MemoryStore& memory) {
   Text file;
   file.reserve(memory.Length() + memory.MatchWordsText.size() + memory.WontSayText.size() + 40);
   for (TextView part : {TextView(memory.MemoryText()), kMatchWordsHeader, kCrLf, TextView(memory.MatchWordsText),
@@ -191,18 +189,16 @@ bool WriteMemoryFile(SharedState& shared) {
   }
   Substitute(file, true);
   const std::string bytes = ToUtf8(file);
-  FileStore& files = *shared.ports.files;
   // The memory of the run before stays beside the new one.
   files.Backup(kMemoryFileName, kMemoryBackupName);
   if (files.Replace(kMemoryFileName, bytes)) return true;
-  ShowError(shared, U"There was a problem trying to save my memory!");
+  ShowError(boxes, U"There was a problem trying to save my memory!");
   return false;
 }
 
-void SaveFactFiles(SharedState& shared) {
-  FileStore& files = *shared.ports.files;
-  files.Append("General.FCT", ToUtf8(shared.memory.GeneralFactsText + Text(kCrLf)));
-  files.Append("Personal.FCT", ToUtf8(shared.memory.PersonalFactsText + Text(kCrLf)));
+void SaveFactFiles(FileStore& files, const MemoryStore& memory) {
+  files.Append("General.FCT", ToUtf8(memory.GeneralFactsText + Text(kCrLf)));
+  files.Append("Personal.FCT", ToUtf8(memory.PersonalFactsText + Text(kCrLf)));
 }
 
 }  // namespace zerelda

@@ -1,23 +1,23 @@
 // The memory file Memory.dat and the two fact files of the run.
 #pragma once
 
+#include "core/Ports.h"
+#include "knowledge/Memory.h"
 #include "text/Text.h"
 
 namespace zerelda {
-
-struct SharedState;
 
 enum class LoadResult { Loaded, Missing, WrongFormat };
 
 inline constexpr const char* kMemoryFileName = "Memory.dat";
 inline constexpr const char* kMemoryBackupName = "Memory.bak";
 
-LoadResult LoadMemory(SharedState& shared);
+LoadResult LoadMemory(FileStore& files, MemoryStore& memory);
 // The text of an error box for a failed load.
 Text LoadFailureText(LoadResult result, TextView folder);
 // Shows "There was a problem trying to save my memory!" when it fails.
-bool WriteMemoryFile(SharedState& shared);
-void SaveFactFiles(SharedState& shared);
+bool WriteMemoryFile(FileStore& files, MessageBoxes* boxes, const MemoryStore& memory);
+void SaveFactFiles(FileStore& files, const MemoryStore& memory);
 
 // The file's reversible character substitution.
 Text Scramble(TextView text);

@@ -1,9 +1,8 @@
 #include "knowledge/PointOfView.h"
 
 #include <array>
+#include <vector>
 
-#include "brain/SmartArse.h"
-#include "brain/Steps.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"
 
@@ -17,37 +16,6 @@ constexpr std::array<TextView, 5> kImpersonalIt = {U"It is * that *", U"It has *
 // What may follow "you" when it is the object of the sentence.
 constexpr std::array<TextView, 12> kYouAsObjectBefore = {U"and",   U"when", U"if",    U"from", U"or", U"then",
                                                          U"where", U"a",    U"about", U"how",  U"I",  U"[.,!]"};
-
-constexpr std::array<TextView, 13> kOneWordNoSubject = {
-    U"Which*", U"Why*",       U"Where*",    U"When*",        U"What*",          U"Who*",          U"How*",
-    U"did*",   U"yes[!a-z]*", U"no[!a-z]*", U"maybe[!a-z]*", U"because[!a-z]*", U"perhaps[!a-z]*"};
-
-constexpr std::array<TextView, 3> kAskingWhoItIs = {U"Who is it[?]*", U"Who am I speaking to[?]*",
-                                                    U"Who am I talking to[?]*"};
-
-constexpr std::array<TextView, 10> kVerbs = {U"are",   U"has",  U"is",    U"was", U"were",
-                                             U"could", U"will", U"might", U"may", U"can"};
-
-// A candidate subject fails when, with a space on each side, it matches one
-// of these.
-constexpr std::array<TextView, 18> kNotASubject = {U"*[!a-z]what[!a-z]*",
-                                                   U"*subject*",
-                                                   U"*[!a-z]It[!a-z]*",
-                                                   U"*There*",
-                                                   U"*The[!a-z]*",
-                                                   U"*[!a-z]that*",
-                                                   U"*[!a-z]She[!a-z]*",
-                                                   U"*[!a-z]He[!a-z]*",
-                                                   U"*[!a-z]we[!a-z]*",
-                                                   U"*[!a-z]they[!a-z]*",
-                                                   U"*[!a-z]you[!a-z]*",
-                                                   U"*[!a-z]going[!a-z]*",
-                                                   U"*Why*",
-                                                   U"*Where*",
-                                                   U"*When*",
-                                                   U"*What*",
-                                                   U"*Who*",
-                                                   U"*How*"};
 
 bool Is(TextView token, TextView word) { return EqualNoCase(token, word); }
 
@@ -75,173 +43,10 @@ void RewriteTokens(Text& text, Rewrite rewrite) {
   text = std::move(out);
 }
 
-struct SubjectSearch {
-  SharedState& shared;
-  TextView sentence;
-  Text subject;
-
-  Text Between(TextView a, TextView b) const { return TextBetween(a, b, sentence); }
-  bool Matches(TextView pattern) const { return MatchesPattern(sentence, pattern); }
-  bool SpacedMatches(TextView pattern) const { return MatchesPattern(Text(U" ") + Text(sentence), pattern); }
-};
-
-bool PassesCheck(TextView candidate) {
-  const Text spaced = U" " + Text(candidate) + U" ";
-  return !MatchesAny(spaced, kNotASubject);
-}
-
-// The first known noun of the sentence, with its article or possessor.
-void NounSearch(SubjectSearch& s) {
-  const std::vector<Text> words = SplitIntoWords(s.sentence);
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const Text& noun = words[i];
-    if (!IsKnownNoun(s.shared.conversation, noun)) continue;
-    s.shared.conversation.SubjectWord = noun;
-    s.subject = noun;
-    if (i == 0 || Is(noun, U"I") || Is(noun, U"me") || Is(noun, U"you")) return;
-    const Text& before = words[i - 1];
-    if (MatchesPattern(before, U"*'s") || Is(before, U"a") || Is(before, U"an") || Is(before, U"the")) {
-      s.subject = before + U" " + noun;
-    }
-    return;
-  }
-}
-
-void PronounFallback(SubjectSearch& s) {
-  if (s.SpacedMatches(U"*[!a-z]I[!a-z]*")) {
-    s.subject = U"I";
-  } else if (s.SpacedMatches(U"*[!a-z]you[!a-z]*")) {
-    s.subject = U"you";
-  }
-}
-
-void VerbSearch(SubjectSearch& s) {
-  for (TextView verb : kVerbs) {
-    const Text spacedVerb = U" " + Text(verb) + U" ";
-    if (!s.Matches(U"*" + spacedVerb + U"*")) continue;
-    const Text before = s.Between(U"", spacedVerb);
-    if (PassesCheck(before)) s.subject = before;
-    if (!s.subject.empty()) return;
-    Text after = s.Between(spacedVerb, U"");
-    if (after.ends_with(U"?.")) after.resize(after.size() - 2);
-    if (after.ends_with(U".")) after.pop_back();
-    if (PassesCheck(after)) s.subject = after;
-    return;
-  }
-  PronounFallback(s);
-}
-
-Text LastWord(const Text& text) {
-  const std::size_t space = text.rfind(U' ');
-  return space == Text::npos ? text : text.substr(space + 1);
-}
-
-// The rules for a sentence of several words. Returns with s.subject set,
-// or empty for no subject.
-void FindSubjectOfSentence(SubjectSearch& s) {
-  if (s.Matches(U"* means *")) {
-    s.subject = s.Between(U"", U"means");
-    return;
-  }
-  if (s.Matches(U"*'s * *")) return VerbSearch(s);
-  if (s.Matches(U"*subject*[?]*")) return;
-  if (MatchesAny(s.sentence, kAskingWhoItIs)) {
-    s.subject = U"My name";
-    return;
-  }
-  if (s.Matches(U"Is it you *[?]*") || s.Matches(U"Is that you *[?]*")) {
-    if (!s.Matches(U"* who *") && !s.Matches(U"* that *")) s.subject = U"My name";
-    return;
-  }
-  if (s.Matches(U"* the *est [a-z]*[?]*")) {
-    s.subject = U"the " + s.Between(U"the ", U"?");
-    return;
-  }
-  if (s.SpacedMatches(U"*[!a-z]talk about *")) {
-    s.subject = s.Between(U"talk about", U"");
-    return;
-  }
-  if (s.SpacedMatches(U"*[!a-z]tell me about *")) {
-    s.subject = s.Between(U"me about", U"");
-    return;
-  }
-  if (s.Matches(U"* you know *[!a-z]about *")) {
-    s.subject = s.Between(U"about", U"");
-    return;
-  }
-  NounSearch(s);
-  if (!s.subject.empty()) return;
-  if (s.Matches(U"* a *[?]*")) {
-    s.subject = U"a " + s.Between(U" a ", U"?");
-    return VerbSearch(s);
-  }
-  if (s.Matches(U"* a *")) {
-    s.subject = U"a " + s.Between(U" a ", U".");
-    return VerbSearch(s);
-  }
-  if (s.Matches(U"*if * goes*")) {
-    s.subject = s.Between(U"If", U"goes");
-    return;
-  }
-  if (s.Matches(U"Why do you *[?]*")) {
-    s.subject = U"The reason why you " + s.Between(U"do you", U"?");
-    return;
-  }
-  if (s.Matches(U"Why are you *[?]*")) {
-    s.subject = U"The reason you are " + s.Between(U"you", U"?");
-    return;
-  }
-  if (s.Matches(U"* to the *")) {
-    s.subject = s.Between(U" to ", U".");
-    return;
-  }
-  if (s.Matches(U"*There are no * in*")) {
-    s.subject = U"The " + s.Between(U"are no", U"in");
-    return;
-  }
-  if (s.Matches(U"do I like *[?]*") || s.Matches(U"do you like *[?]*")) {
-    s.subject = s.Between(U" like ", U"?");
-    return;
-  }
-  if (s.Matches(U"* has *")) {
-    s.subject = s.Between(U"", U"has") + U"'s " + LastWord(s.Between(U"has", U""));
-    return;
-  }
-  if (s.Matches(U"What does * do[?]*")) {
-    s.subject = s.Between(U"What does", U"do");
-    return;
-  }
-  if (s.Matches(U"Can I *[?]*")) {
-    s.subject = s.Between(U" I ", U"?");
-    return;
-  }
-  if (s.Matches(U"Do I have *[?]*")) {
-    s.subject = s.Between(U"have", U"?");
-    return;
-  }
-  if (s.Matches(U"* about *")) {
-    s.subject = s.Between(U" about ", U"");
-    return;
-  }
-  if (s.Matches(U"What * is it[?]*")) {
-    s.subject = s.Between(U"What", U"is it");
-    return;
-  }
-  VerbSearch(s);
-}
-
-void FindSubjectOfWord(SubjectSearch& s) {
-  if (MatchesAny(s.sentence, kOneWordNoSubject)) return;
-  if (s.Matches(U"[a-z0-9]*")) s.subject = Text(s.sentence);
-}
-
-// "I" as the subject is said as "me".
-Text AsObject(const Text& subject) { return EqualNoCase(subject, U"I") ? Text(U"me") : subject; }
-
 }  // namespace
 
-void ConvertFirstPerson(SharedState& shared, Text& text) {
-  const Text& name = shared.conversation.UserName;
+void ConvertFirstPerson(const ConversationState& conversation, Text& text) {
+  const Text& name = conversation.UserName;
   RewriteTokens(text, [&](std::vector<Text>& tokens, std::size_t i) -> std::size_t {
     Text& token = tokens[i];
     const bool hasNext = i + 1 < tokens.size();
@@ -274,11 +79,11 @@ void ConvertFirstPerson(SharedState& shared, Text& text) {
   });
 }
 
-void ResolvePronouns(SharedState& shared, Text& text) {
-  const Text& subject = shared.conversation.CurrentSubject;
+void ResolvePronouns(const ConversationState& conversation, Text& text) {
+  const Text& subject = conversation.CurrentSubject;
   if (subject.empty()) return;
   if (MatchesPattern(text, U"*" + subject + U"*")) return;
-  if (EqualNoCase(subject, shared.conversation.UserName)) return;
+  if (EqualNoCase(subject, conversation.UserName)) return;
   ReplaceWord(U"She", subject, text);
   ReplaceWord(U"he", subject, text);
   const Text plural = MatchesPattern(subject, U"A *") ? subject.substr(2) + U"s" : subject;
@@ -286,7 +91,7 @@ void ResolvePronouns(SharedState& shared, Text& text) {
   if (!MatchesAny(text, kImpersonalIt)) ReplaceWord(U"it", subject, text);
 }
 
-void SwapPerspective(SharedState&, Text& text) {
+void SwapPerspective(Text& text) {
   RewriteTokens(text, [](std::vector<Text>& tokens, std::size_t i) -> std::size_t {
     Text& token = tokens[i];
     const Text next = i + 1 < tokens.size() ? tokens[i + 1] : Text();
@@ -312,126 +117,20 @@ void SwapPerspective(SharedState&, Text& text) {
   });
 }
 
-void ConvertToBotPerspective(SharedState& shared, Text& text) {
-  ConvertFirstPerson(shared, text);
-  ResolvePronouns(shared, text);
-  SwapPerspective(shared, text);
+void ConvertToBotPerspective(const ConversationState& conversation, Text& text) {
+  ConvertFirstPerson(conversation, text);
+  ResolvePronouns(conversation, text);
+  SwapPerspective(text);
 }
 
-bool IsKnownNoun(const ConversationState& conversation, TextView word) {
-  if (word.empty()) return false;
-  const TextView list = conversation.NounList;
-  for (std::size_t at = list.find(word); at != TextView::npos; at = list.find(word, at + 1)) {
-    const bool lineStart = at == 0 || list[at - 1] == U'\n';
-    const std::size_t end = at + word.size();
-    const bool lineEnd = end == list.size() || list.substr(end, kCrLf.size()) == kCrLf;
-    if (lineStart && lineEnd) return true;
-  }
-  return false;
-}
-
-void ExtractSubject(SharedState& shared, TextView sentence) {
-  if (sentence.empty()) return;
-  ConversationState& conversation = shared.conversation;
-  conversation.CurrentSubject.clear();
-  conversation.SubjectWord.clear();
-  SubjectSearch search{shared, sentence, {}};
-  if (MatchesPattern(sentence, U"* *")) {
-    FindSubjectOfSentence(search);
-  } else {
-    FindSubjectOfWord(search);
-  }
-  Text subject = std::move(search.subject);
-  if (subject.empty()) return;
-  while (!subject.empty() && (subject.back() == U'.' || subject.back() == U'?' || subject.back() == U'!')) {
-    subject.pop_back();
-  }
-  conversation.CurrentSubject = subject;
-  if (conversation.SubjectWord.empty()) conversation.SubjectWord = conversation.CurrentSubject;
-}
-
-void ChangeHisForYourEtc(const SharedState& shared, Text& reply) {
-  const Text& name = shared.conversation.UserName;
+void ChangeHisForYourEtc(const ConversationState& conversation, Text& reply) {
+  const Text& name = conversation.UserName;
   ReplaceWord(U"I is", U"I am", reply);
   if (!Contains(reply, name)) return;
   ReplaceAll(name + U"'s", U"your", reply);
   ReplaceWord(name + U" is", U"you are", reply);
   ReplaceWord(name, U"you", reply);
   ReplaceWord(U"you has", U"you have", reply);
-}
-
-void ChangeHisForYourEtc(SmartArse& b) { ChangeHisForYourEtc(b.shared, b.OutMessage); }
-
-void TrackSubject(SmartArse& b) {
-  ConversationState& conversation = b.shared.conversation;
-  Text converted = b.InMessage;
-  ConvertFirstPerson(b.shared, converted);
-  SwapPerspective(b.shared, converted);
-  ResolvePronouns(b.shared, converted);
-  ExtractSubject(b.shared, converted);
-  if (EqualNoCase(converted, b.InMessage)) return;
-
-  const Text s1 = conversation.CurrentSubject;
-  const Text w1 = conversation.SubjectWord;
-  ExtractSubject(b.shared, b.InMessage);
-  const Text s2 = conversation.CurrentSubject;
-  conversation.CurrentSubject = s1;
-  conversation.SubjectWord = w1;
-
-  if (s2.empty()) return;
-  const std::size_t s2At = InStr(b.InMessage, s2);
-  const std::size_t s1At = InStr(converted, s1);
-  if (s2At == 0 || s1At == 0) return;
-  if (s2At < s1At) conversation.CurrentSubject = s2;
-}
-
-void SubjectQuestionHandler(SmartArse& b) {
-  ConversationState& conversation = b.shared.conversation;
-  const auto subjectOf = [&](TextView text) {
-    const Text saved = conversation.CurrentSubject;
-    ExtractSubject(b.shared, text);
-    Text found = conversation.CurrentSubject;
-    conversation.CurrentSubject = saved;
-    return found;
-  };
-  const Text& message = b.InMessage;
-  const Text& botMessage = b.shared.bus.BotMessage();
-
-  // The replies for an unknown subject are given as they are; the others
-  // (and no reply at all) go through ChangeHisForYourEtc.
-  if (MatchesPattern(message, U"*What * subject*")) {
-    const Text t = subjectOf(botMessage);
-    if (t.empty()) {
-      b.OutMessage = U"I dont know the subject.";
-      return;
-    }
-    b.OutMessage = U"The subject is " + AsObject(t) + U".";
-  } else if (MatchesPattern(message, U"*What are we talking about*")) {
-    Text t = subjectOf(b.PreviousInMessage);
-    SwapPerspective(b.shared, t);
-    if (t.empty()) {
-      b.OutMessage = U"I dont know what we're talking about.";
-      return;
-    }
-    b.OutMessage = U"We're talking about " + t + U".";
-  } else if (MatchesPattern(message, U"*what am I talking about*")) {
-    Text t = subjectOf(b.PreviousInMessage);
-    if (t.empty()) {
-      b.OutMessage = U"I dont know what you're talking about.";
-      return;
-    }
-    SwapPerspective(b.shared, t);
-    b.OutMessage = U"You're talking about " + t + U".";
-  } else if (MatchesPattern(message, U"*what are you talking about*") ||
-             MatchesPattern(message, U"*what* you on about*")) {
-    const Text t = subjectOf(botMessage);
-    if (t.empty()) {
-      b.OutMessage = U"I dont know what I am talking about.";
-      return;
-    }
-    b.OutMessage = U"I am talking about " + AsObject(t) + U".";
-  }
-  ChangeHisForYourEtc(b);
 }
 
 }  // namespace zerelda

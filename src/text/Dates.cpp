@@ -3,9 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "brain/SharedState.h"
-#include "knowledge/MemoryCursor.h"
-#include "knowledge/PointOfView.h"
 #include "text/Arithmetic.h"
 #include "text/DateFormat.h"
 #include "text/DateReader.h"
@@ -62,43 +59,6 @@ constexpr EventPattern kEventPatterns[] = {
 };
 
 constexpr TextView kTimePatterns[] = {U"*#:#*", U"*#pm", U"*#am"};
-
-bool HoldsDate(TextView statement) {
-  if (MatchesPattern(statement, U"*#/*#/#*")) return true;
-  for (int month = 1; month <= 12; ++month) {
-    if (MatchesPattern(statement, U"* " + ShortMonthName(month) + U"*")) return true;
-  }
-  return false;
-}
-
-struct NamedDate {
-  Text name;
-  Text date;
-};
-
-std::optional<NamedDate> EventOf(TextView statement) {
-  for (const auto& [pattern, form] : kEventPatterns) {
-    if (!MatchesPattern(statement, pattern)) continue;
-    switch (form) {
-      case EventForm::ItIsOnThe:
-        return NamedDate{TextBetween(U"It is", U"on the", statement), TextBetween(U"on the", U"", statement)};
-      case EventForm::OnTheItIs:
-        return NamedDate{TextBetween(U"it is", U"", statement), TextBetween(U"on the", U"it is", statement)};
-      case EventForm::IsOnThe:
-        return NamedDate{TextBetween(U"", U"is on the", statement), TextBetween(U"on the", U"", statement)};
-      case EventForm::StartsOnThe:
-        return NamedDate{TextBetween(U"", U"starts on the", statement), TextBetween(U"on the", U"", statement)};
-    }
-  }
-  return std::nullopt;
-}
-
-// Puts the date in place of the name; true when the name was there.
-bool ReplaceName(TextView name, TextView date, Text& copy) {
-  if (name.empty() || !MatchesPattern(copy, U"*" + Text(name) + U"*")) return false;
-  ReplaceWord(name, date, copy);
-  return true;
-}
 
 // True when the statement names a month and is not about the length of
 // one ("There are 30 days in June.").
@@ -187,24 +147,6 @@ Text DescribeOffsetDate(const DateOffsets& offsets, DateTime now, const Variable
          U"." + U" Year: " + FormatDate(d, U"yyyy") + U"." + U" Date: " + FormatDate(d, U"d/m/yyyy") + U".";
 }
 
-void ResolveNamedDates(SharedState& shared, Text& text) {
-  if (text.empty()) return;
-  Text copy = text;
-  ConvertFirstPerson(shared, copy);
-  ResolvePronouns(shared, copy);
-  SwapPerspective(shared, copy);
-
-  MemoryStore& memory = shared.memory;
-  ResetMemoryCursor(memory);
-  for (Text s = FindPreviousMention(memory, U"is"); !s.empty(); s = FindPreviousMention(memory, U"is")) {
-    if (!HoldsDate(s)) continue;
-    const auto event = EventOf(s);
-    if (!event) continue;
-    if (ReplaceName(event->name, event->date, copy)) text = copy;
-    if (EqualNoCase(event->name, U"christmas day") && ReplaceName(U"christmas", event->date, copy)) text = copy;
-  }
-}
-
 std::optional<DateTime> ParseDateExpression(TextView statement, DateTime today) {
   if (statement.empty()) return std::nullopt;
   if (!MatchesPattern(statement, U"*#/#*") && !NamesMonth(statement)) return std::nullopt;
@@ -234,13 +176,46 @@ std::optional<DateTime> ParseDateExpression(TextView statement, DateTime today) 
   return ReadDate(*dateText, today);
 }
 
-Text ReadDatePhrase(SharedState& shared, TextView phrase, DatePhraseKind kind) {
-  const bool duration = kind == DatePhraseKind::DurationQuestion;
-  const DateTime today = shared.Now().DatePart();
+bool HoldsDate(TextView statement) {
+  if (MatchesPattern(statement, U"*#/*#/#*")) return true;
+  for (int month = 1; month <= 12; ++month) {
+    if (MatchesPattern(statement, U"* " + ShortMonthName(month) + U"*")) return true;
+  }
+  return false;
+}
+
+std::optional<NamedDate> EventOf(TextView statement) {
+  for (const auto& [pattern, form] : kEventPatterns) {
+    if (!MatchesPattern(statement, pattern)) continue;
+    switch (form) {
+      case EventForm::ItIsOnThe:
+        return NamedDate{TextBetween(U"It is", U"on the", statement), TextBetween(U"on the", U"", statement)};
+      case EventForm::OnTheItIs:
+        return NamedDate{TextBetween(U"it is", U"", statement), TextBetween(U"on the", U"it is", statement)};
+      case EventForm::IsOnThe:
+        return NamedDate{TextBetween(U"", U"is on the", statement), TextBetween(U"on the", U"", statement)};
+      case EventForm::StartsOnThe:
+        return NamedDate{TextBetween(U"", U"starts on the", statement), TextBetween(U"on the", U"", statement)};
+    }
+  }
+  return std::nullopt;
+}
+
+// Puts the date in place of the name; true when the name was there.
+bool ReplaceName(TextView name, TextView date, Text& copy) {
+  if (name.empty() || !MatchesPattern(copy, U"*" + Text(name) + U"*")) return false;
+  ReplaceWord(name, date, copy);
+  return true;
+}
+
+Text DatePhraseDigits(TextView phrase) {
   Text t(phrase);
   JoinCompoundOrdinals(t);
-  t = NumberWordsToDigits(t);
-  ResolveNamedDates(shared, t);
+  return NumberWordsToDigits(t);
+}
+
+Text ReadDateWords(Text t, DateTime today, DatePhraseKind kind) {
+  const bool duration = kind == DatePhraseKind::DurationQuestion;
   ReplaceWord(U"first", U"1", t);
   ReplaceWord(U"second", U"2", t);
   if (duration) {

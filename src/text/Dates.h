@@ -1,6 +1,7 @@
 // The date routines the date and time handlers share: ordinal day numbers,
-// the tense of a sentence, now plus an offset, event names that the memory
-// dates, and the date a statement or a question talks about.
+// the tense of a sentence, now plus an offset, the statements that date an
+// event, and the date a statement or a question talks about. Event names
+// are looked up in the memory by knowledge/NamedDates.
 #pragma once
 
 #include <optional>
@@ -10,8 +11,6 @@
 #include "text/Variables.h"
 
 namespace zerelda {
-
-struct SharedState;
 
 // "1" gives "1st", "22" gives "22nd"; "11" gives "11th".
 Text OrdinalSuffix(TextView day);
@@ -37,10 +36,17 @@ inline constexpr TextView kOffsetError = U"Error";
 // out of range or the date leaves the supported range.
 Text DescribeOffsetDate(const DateOffsets& offsets, DateTime now, const VariableStore& variables);
 
-// Replaces event names ("christmas", "my birthday") in the text by the dates
-// that statements in the memory give them ("Christmas day is on the 25th of
-// December."). Newer statements are tried first.
-void ResolveNamedDates(SharedState& shared, Text& text);
+// An event and the date a statement gives it: "Christmas day is on the
+// 25th of December." gives "Christmas day" and "25th of December.".
+struct NamedDate {
+  Text name;
+  Text date;
+};
+// Whether the statement holds a date at all (a d/m/y date or a month).
+bool HoldsDate(TextView statement);
+std::optional<NamedDate> EventOf(TextView statement);
+// Puts the date in place of the name in `copy`; true when the name was there.
+bool ReplaceName(TextView name, TextView date, Text& copy);
 
 // The date a stored statement talks about ("My exam is on the 5th of June."
 // gives 5 June of this year), or nothing.
@@ -50,8 +56,11 @@ std::optional<DateTime> ParseDateExpression(TextView statement, DateTime today);
 // words.
 enum class DatePhraseKind { WeekdayQuestion, DurationQuestion };
 
-// Reads the date phrase of a question into a date text, or into a text that
-// does not read as a date; callers test it with ReadsAsDate.
-Text ReadDatePhrase(SharedState& shared, TextView phrase, DatePhraseKind kind);
+// The two halves of reading the date phrase of a question, with the event
+// names put in place between them (knowledge/NamedDates): the number words
+// of the phrase as digits, then the date text the words come to, or a text
+// that does not read as a date (callers test it with ReadsAsDate).
+Text DatePhraseDigits(TextView phrase);
+Text ReadDateWords(Text phrase, DateTime today, DatePhraseKind kind);
 
 }  // namespace zerelda

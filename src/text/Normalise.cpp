@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "brain/SmartArse.h"
-#include "brain/Steps.h"
 #include "text/NormaliseTables.h"
 #include "text/Pattern.h"
 #include "text/RequestPhrases.h"
@@ -75,8 +73,5 @@ void AddQuestionMark(Text& message) {
   StripTrailingFullStops(message);
   message += U"?.";
 }
-
-void NormaliseInputStep(SmartArse& b) { NormaliseInput(b.InMessage); }
-void AddQuestionMarkStep(SmartArse& b) { AddQuestionMark(b.InMessage); }
 
 }  // namespace zerelda

@@ -245,4 +245,9 @@ Text FindCommandWord(TextView message) {
   return {};
 }
 
+Text FileNameOf(TextView path) {
+  const std::size_t slash = path.find_last_of(U"/\\");
+  return Text(slash == TextView::npos ? path : path.substr(slash + 1));
+}
+
 }  // namespace zerelda

@@ -30,4 +30,7 @@ std::vector<Text> SplitIntoWords(TextView text, std::size_t capacity = 101);
 // The command word the message starts with, or empty.
 Text FindCommandWord(TextView message);
 
+// The name of a file without its folder.
+Text FileNameOf(TextView path);
+
 }  // namespace zerelda

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BrainFixture.h"
-#include "brain/Steps.h"
+#include "brain/steps/BrainSteps.h"
 #include "brain/steps/RelativeDates.h"
 
 namespace zerelda {

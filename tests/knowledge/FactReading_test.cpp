@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "BrainFixture.h"
-#include "core/Options.h"
-#include "brain/Steps.h"
+#include "coordinator/Options.h"
+#include "brain/steps/Reading.h"
 
 namespace zerelda {
 namespace {
@@ -78,7 +78,7 @@ class FactReadingTest : public BrainFixture {
 
   void Load(const std::string& bytes) {
     files.files[kPath] = bytes;
-    ASSERT_TRUE(StartReading(shared, kPathText));
+    ASSERT_TRUE(StartReading(shared.reading, files, &caption, shared.bus, kPathText));
   }
   // The reader's turn on a brain tick on which the user said nothing.
   void Tick() {
@@ -255,7 +255,7 @@ TEST_F(FactReadingTest, AMissingFileChangesNothing) {
   UserActiveSecondsAgo(5);
   Load(kTwoFacts);
   Tick();
-  EXPECT_FALSE(StartReading(shared, U"/fake/home/gone.txt"));
+  EXPECT_FALSE(StartReading(shared.reading, files, &caption, shared.bus, U"/fake/home/gone.txt"));
   EXPECT_EQ(reading.FactFilePath, kPathText);
   EXPECT_EQ(reading.ReadingPosition, 12);
 }
@@ -263,7 +263,7 @@ TEST_F(FactReadingTest, AMissingFileChangesNothing) {
 TEST_F(FactReadingTest, StartingAFileSetsTheReadingState) {
   reading.ReadingAllowed = false;
   files.files["/fake/home/old.fct"] = "Caf\xe9 au lait is nice.\r\n\r\n" + std::string(100, 'y');
-  ASSERT_TRUE(StartReading(shared, U"/fake/home/old.fct"));
+  ASSERT_TRUE(StartReading(shared.reading, files, &caption, shared.bus, U"/fake/home/old.fct"));
   EXPECT_EQ(reading.FactFileName, U"old.fct");
   EXPECT_EQ(reading.FactFilePath, U"/fake/home/old.fct");
   EXPECT_TRUE(reading.ReadingAllowed);

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "BrainFixture.h"
-#include "brain/Steps.h"
+#include "knowledge/RelatedWords.h"
+#include "brain/steps/Learning.h"
 
 namespace zerelda {
 namespace {
@@ -12,7 +13,7 @@ class LearningTest : public BrainFixture {
  protected:
   LearningTest() { shared.conversation.UserName = U"Bob"; }
   const Text& MatchWords() { return shared.memory.MatchWordsText; }
-  const Text& Nouns() { return shared.conversation.NounList; }
+  const Text& Nouns() { return shared.conversation.Nouns.ListText(); }
   const Text& Memory() { return shared.memory.MemoryText(); }
   void Learn(StepFunction step, std::initializer_list<TextView> messages) {
     for (TextView message : messages) Run(step, message);
@@ -76,11 +77,11 @@ TEST_F(LearningTest, KindsOfThings) {
 }
 
 TEST_F(LearningTest, AddMatchWordKeepsEachValueOnce) {
-  AddMatchWord(shared, U"\"Dog\"", U"Hound");
-  AddMatchWord(shared, U"dog", U"hound");
-  AddMatchWord(shared, U"dog", U"");
-  AddMatchWord(shared, U"Ice Cream", U"dessert");
-  AddMatchWord(shared, U"dog", U"pet");
+  AddMatchWord(shared.memory, U"\"Dog\"", U"Hound");
+  AddMatchWord(shared.memory, U"dog", U"hound");
+  AddMatchWord(shared.memory, U"dog", U"");
+  AddMatchWord(shared.memory, U"Ice Cream", U"dessert");
+  AddMatchWord(shared.memory, U"dog", U"pet");
   EXPECT_EQ(MatchWords(), U">dog=^hound^pet^\r\n>'ice cream'=^dessert^\r\n");
 }
 

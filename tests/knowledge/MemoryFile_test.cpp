@@ -10,7 +10,7 @@ namespace {
 class MemoryFileTest : public BrainFixture {
  protected:
   void PutFile(const std::string& bytes) { files.files["Memory.dat"] = bytes; }
-  LoadResult Load() { return LoadMemory(shared); }
+  LoadResult Load() { return LoadMemory(*shared.ports.files, shared.memory); }
 };
 
 TEST_F(MemoryFileTest, WrittenAndReadBackUnchanged) {
@@ -19,22 +19,22 @@ TEST_F(MemoryFileTest, WrittenAndReadBackUnchanged) {
   Remember(U"A list:\r\nof two lines.");
   shared.memory.MatchWordsText = U">big=^large^'very big'^\r\n";
   shared.memory.WontSayText = U"Nice weather.";
-  ASSERT_TRUE(WriteMemoryFile(shared));
+  ASSERT_TRUE(WriteMemoryFile(*shared.ports.files, shared.ports.boxes, shared.memory));
   const std::string written = files.files["Memory.dat"];
   EXPECT_EQ(written.find("sky"), std::string::npos) << "the file is scrambled";
 
   SharedState other;
   other.ports = shared.ports;
-  ASSERT_EQ(LoadMemory(other), LoadResult::Loaded);
+  ASSERT_EQ(LoadMemory(*other.ports.files, other.memory), LoadResult::Loaded);
   EXPECT_EQ(other.memory.MemoryText(), shared.memory.MemoryText());
   EXPECT_EQ(other.memory.MatchWordsText, shared.memory.MatchWordsText);
   EXPECT_EQ(other.memory.WontSayText, shared.memory.WontSayText);
 
   // A second round keeps one section of each kind.
-  ASSERT_TRUE(WriteMemoryFile(other));
+  ASSERT_TRUE(WriteMemoryFile(*other.ports.files, other.ports.boxes, other.memory));
   SharedState third;
   third.ports = shared.ports;
-  ASSERT_EQ(LoadMemory(third), LoadResult::Loaded);
+  ASSERT_EQ(LoadMemory(*third.ports.files, third.memory), LoadResult::Loaded);
   EXPECT_EQ(third.memory.MemoryText(), shared.memory.MemoryText());
   EXPECT_EQ(third.memory.WontSayText, other.memory.WontSayText);
   EXPECT_EQ(files.files["Memory.bak"], written);
@@ -83,7 +83,7 @@ TEST_F(MemoryFileTest, FileOfOnlySectionsGivesAnEmptyMemory) {
   SharedState empty;
   empty.ports = shared.ports;
   files.files["Memory.dat"] = ToUtf8(Scramble(U"* MatchWords:\r\n\r\n* WontSay:\r\n\r\n")) + "\r\n";
-  ASSERT_EQ(LoadMemory(empty), LoadResult::Loaded);
+  ASSERT_EQ(LoadMemory(*empty.ports.files, empty.memory), LoadResult::Loaded);
   EXPECT_EQ(empty.memory.MemoryText(), U"");
   empty.memory.AddToMemory(U"First.");
   empty.memory.MemoryCursor = -1;
@@ -99,7 +99,7 @@ TEST_F(MemoryFileTest, BareLineFeedsReadAsLineBreaks) {
 TEST_F(MemoryFileTest, FailedSaveSaysSoAndKeepsTheMemory) {
   Remember(U"Keep me.");
   files.failWrites = true;
-  EXPECT_FALSE(WriteMemoryFile(shared));
+  EXPECT_FALSE(WriteMemoryFile(*shared.ports.files, shared.ports.boxes, shared.memory));
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, U"Error!!");
   EXPECT_EQ(boxes.shown[0].text, U"There was a problem trying to save my memory!");
@@ -110,7 +110,7 @@ TEST_F(MemoryFileTest, FactFilesAreAppended) {
   files.files["General.FCT"] = "Old.\r\n\r\n\r\n";
   shared.memory.GeneralFactsText = U"The sky is blue.\r\n\r\n";
   shared.memory.PersonalFactsText = U"My name is Unknown.\r\n\r\n";
-  SaveFactFiles(shared);
+  SaveFactFiles(*shared.ports.files, shared.memory);
   EXPECT_EQ(files.files["General.FCT"], "Old.\r\n\r\n\r\nThe sky is blue.\r\n\r\n\r\n");
   EXPECT_EQ(files.files["Personal.FCT"], "My name is Unknown.\r\n\r\n\r\n");
 }

@@ -1,9 +1,10 @@
 #include "knowledge/PointOfView.h"
+#include "knowledge/Subject.h"
 
 #include <gtest/gtest.h>
 
 #include "BrainFixture.h"
-#include "brain/Steps.h"
+#include "brain/steps/Subject.h"
 
 namespace zerelda {
 namespace {
@@ -18,21 +19,21 @@ class PerspectiveTest : public BrainFixture {
   PerspectiveTest() { shared.conversation.UserName = U"Bob"; }
   Text Trio(TextView in) {
     Text text(in);
-    ConvertToBotPerspective(shared, text);
+    ConvertToBotPerspective(shared.conversation, text);
     return text;
   }
   Text Swap(TextView in) {
     Text text(in);
-    SwapPerspective(shared, text);
+    SwapPerspective(text);
     return text;
   }
   Text Resolve(TextView in) {
     Text text(in);
-    ResolvePronouns(shared, text);
+    ResolvePronouns(shared.conversation, text);
     return text;
   }
   Text SubjectOf(TextView sentence) {
-    ExtractSubject(shared, sentence);
+    ExtractSubject(shared.conversation, sentence);
     return shared.conversation.CurrentSubject;
   }
 };
@@ -122,11 +123,12 @@ TEST_F(PerspectiveTest, ExtractSubjectFindsWhatASentenceIsAbout) {
 }
 
 TEST_F(PerspectiveTest, ExtractSubjectPrefersALearnedNoun) {
-  shared.conversation.NounList = U"dog\r\n";
+  shared.conversation.Nouns.Add(U"dog");
   EXPECT_EQ(SubjectOf(U"I saw the dog today."), U"the dog");
   EXPECT_EQ(shared.conversation.SubjectWord, U"dog");
 
-  shared.conversation.NounList = U"Dog\r\n";
+  shared.conversation.Nouns = NounList();
+  shared.conversation.Nouns.Add(U"Dog");
   EXPECT_EQ(SubjectOf(U"I saw the dog today."), U"I");
   EXPECT_EQ(shared.conversation.SubjectWord, U"I");
 }
@@ -147,12 +149,12 @@ TEST_F(PerspectiveTest, ChangeHisForYourEtcAddressesTheUser) {
   };
   for (const auto& c : cases) {
     Text reply(c.in);
-    ChangeHisForYourEtc(shared, reply);
+    ChangeHisForYourEtc(shared.conversation, reply);
     EXPECT_EQ(reply, c.out) << ToUtf8(c.in);
   }
   shared.conversation.UserName = U"Unknown";
   Text reply = U"Unknown likes tea.";
-  ChangeHisForYourEtc(shared, reply);
+  ChangeHisForYourEtc(shared.conversation, reply);
   EXPECT_EQ(reply, U"you likes tea.");
 }
 

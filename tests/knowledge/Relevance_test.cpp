@@ -1,11 +1,14 @@
-#include "knowledge/Relevance.h"
+#include "knowledge/Search.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "BrainFixture.h"
+#include "brain/steps/Recall.h"
 #include "knowledge/PointOfView.h"
+#include "knowledge/RelatedWords.h"
+#include "knowledge/Subject.h"
 #include "text/Numbers.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"
@@ -347,7 +350,7 @@ Reference LiteralSearch(SharedState& shared, const QueryWords& words, TextView q
     const auto statementSubject = [&]() -> double {
       const Text keptS = shared.conversation.CurrentSubject;
       const Text keptW = shared.conversation.SubjectWord;
-      ExtractSubject(shared, scored);
+      ExtractSubject(shared.conversation, scored);
       const Text foundS = shared.conversation.CurrentSubject;
       const Text foundW = shared.conversation.SubjectWord;
       shared.conversation.CurrentSubject = keptS;
@@ -392,7 +395,8 @@ Reference LiteralSearch(SharedState& shared, const QueryWords& words, TextView q
 TEST_F(RelevanceTest, AgreesWithTheRulesOnAMixedMemory) {
   shared.memory.MatchWordsText =
       U">dog=^hound^'guard dog'^pup^\r\n>'ice cream'=^dessert^\r\n>cat=^kitten^feline^\r\n>run=^sprint^\r\n";
-  shared.conversation.NounList = U"dog\r\ncat\r\n";
+  shared.conversation.Nouns.Add(U"dog");
+  shared.conversation.Nouns.Add(U"cat");
   const TextView pieces[] = {U"the",     U"dog",     U"dogs",     U"hounds", U"cat",     U"cats",      U"kitten",
                              U"ran",     U"running", U"sprinted", U"Bob",    U"you",     U"ice cream", U"dessert",
                              U"is",      U"a",       U"what",     U"there",  U"another", U"guard dog", U"If",
@@ -422,7 +426,7 @@ TEST_F(RelevanceTest, AgreesWithTheRulesOnAMixedMemory) {
         Search(question);
         const SearchResults& found = brain.recall.found;
         Text converted(question);
-        ConvertToBotPerspective(shared, converted);
+        ConvertToBotPerspective(shared.conversation, converted);
         // The topic as the search cut it: the query table holds its words.
         Text topic = converted;
         if (MatchesPattern(U" " + converted, U"*[!a-z]tell *[!a-z]about *") ||

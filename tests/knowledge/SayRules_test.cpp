@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "BrainFixture.h"
-#include "brain/Steps.h"
+#include "brain/steps/Dialogue.h"
+#include "brain/steps/Rules.h"
 #include "text/Numbers.h"
 
 namespace zerelda {

@@ -1,8 +1,9 @@
+#include "brain/steps/ArithmeticQuestions.h"
+
 #include <array>
 #include <utility>
 
 #include "brain/SmartArse.h"
-#include "brain/Steps.h"
 #include "text/Arithmetic.h"
 #include "text/NumberWords.h"
 #include "text/Numbers.h"

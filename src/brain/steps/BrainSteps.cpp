@@ -1,7 +1,9 @@
 // The brain's own small steps: bans, the test command, saving the memory,
 // shutting down, permission to swear and the plain acknowledgement.
+#include "brain/steps/BrainSteps.h"
+
 #include "brain/SmartArse.h"
-#include "brain/Steps.h"
+#include "core/Shortcuts.h"
 #include "knowledge/MemoryFile.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"
@@ -68,7 +70,7 @@ void Test(SmartArse& b) {
 
 void SaveMemory(SmartArse& b) {
   if (!MatchesPattern(b.InMessage, U"Save memory.")) return;
-  WriteMemoryFile(b.shared);
+  WriteMemoryFile(*b.shared.ports.files, b.shared.ports.boxes, b.shared.memory);
   b.OutMessage = U"My memory has been saved..";
 }
 
@@ -102,6 +104,13 @@ void AcknowledgeStatement(SmartArse& b) {
   // The user called "QW" gets no acknowledgements.
   if (b.shared.conversation.UserName == U"QW") return;
   b.OutMessage = Text(PickOne(b.shared.Random(), kAcknowledgements));
+}
+
+void ShortcutCommands(SmartArse& b) {
+  const auto command = FindShortcutCommand(*b.shared.ports.files, b.InMessage);
+  if (!command) return;
+  if (b.shared.ports.launcher) Launch(*b.shared.ports.launcher, command->target);
+  b.OutMessage = Text(command->confirmation);
 }
 
 }  // namespace zerelda

@@ -1,8 +1,9 @@
 // The conversational canned reply handlers: agreement, thanks, "really",
 // "why", "about what", "what else", what the bot meant, forgetfulness, the
 // user's feelings and troubles, requests to chat, and the last resort.
+#include "brain/steps/Conversation.h"
+
 #include "brain/SmartArse.h"
-#include "brain/Steps.h"
 #include "brain/steps/Family.h"
 #include "text/TextOps.h"
 

@@ -1,8 +1,10 @@
 // Questions about today and about weekdays near it: "What is the date?",
 // "What day comes after Tuesday?", "What date will it be on Friday?".
+#include "brain/steps/DateQuestions.h"
+
 #include "brain/SharedState.h"
 #include "brain/SmartArse.h"
-#include "brain/Steps.h"
+#include "knowledge/NamedDates.h"
 #include "text/DateFormat.h"
 #include "text/DateReader.h"
 #include "text/Dates.h"
@@ -221,7 +223,7 @@ void DayOfDateHandler(SmartArse& b) {
   const auto* form = FirstMatch(b.InMessage, kDayOfDateForms);
   if (!form) return;
   const Text phrase = TextBetween(form->marker, U"?", b.InMessage);
-  const Text result = ReadDatePhrase(b.shared, phrase, DatePhraseKind::WeekdayQuestion);
+  const Text result = ReadDatePhrase(b.shared.memory, b.shared.conversation, b.shared.Now().DatePart(), phrase, DatePhraseKind::WeekdayQuestion);
   const auto date = ReadDate(result, Today(b));
   const Text w = date ? DayName(date->Weekday()) : result;
   if (Contains(w, U"day")) b.OutMessage = w + U".";

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "brain/SmartArse.h"
-#include "brain/Steps.h"
 #include "brain/steps/Family.h"
 #include "text/DateFormat.h"
 #include "text/Normalise.h"

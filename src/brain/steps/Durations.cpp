@@ -1,6 +1,8 @@
 // Spans of time: "How many days until christmas?" counts the units to a date
 // the user names; "Events." lists what the memory says is coming in the next
 // four weeks.
+#include "brain/steps/Durations.h"
+
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -8,8 +10,8 @@
 
 #include "brain/SharedState.h"
 #include "brain/SmartArse.h"
-#include "brain/Steps.h"
 #include "knowledge/MemoryCursor.h"
+#include "knowledge/NamedDates.h"
 #include "text/DateReader.h"
 #include "text/Dates.h"
 #include "text/Numbers.h"
@@ -81,7 +83,7 @@ std::optional<Span> SpanOf(SmartArse& b, const Text& unit) {
     if (MatchesPattern(m, U"*" + unit + U"* " + Text(word) + U" *")) return Span{now, TextBetween(word, U"", m)};
   }
   if (!MatchesPattern(m, U"*" + unit + U"*between * and *")) return std::nullopt;
-  const Text first = ReadDatePhrase(b.shared, TextBetween(U"", U"and", m), DatePhraseKind::DurationQuestion);
+  const Text first = ReadDatePhrase(b.shared.memory, b.shared.conversation, b.shared.Now().DatePart(), TextBetween(U"", U"and", m), DatePhraseKind::DurationQuestion);
   return Span{ReadDate(first, now.DatePart()), TextBetween(U"and", U"", m)};
 }
 
@@ -118,7 +120,7 @@ void DurationHandler(SmartArse& b) {
     return;
   }
   const DateTime today = b.shared.Now().DatePart();
-  const Text target = ReadDatePhrase(b.shared, span->targetPhrase, DatePhraseKind::DurationQuestion);
+  const Text target = ReadDatePhrase(b.shared.memory, b.shared.conversation, b.shared.Now().DatePart(), span->targetPhrase, DatePhraseKind::DurationQuestion);
   const auto end = ReadDate(target, today);
   if (!end) {
     b.OutMessage = Text(kNoClue);

@@ -61,7 +61,7 @@ void ApplyRewrites(std::span<const Rewrite> rewrites, Text& text) {
 void RememberStep(SmartArse& b) {
   if (!FindCommandWord(b.InMessage).empty()) return;
   Text statement = b.InMessage;
-  ConvertToBotPerspective(b.shared, statement);
+  ConvertToBotPerspective(b.shared.conversation, statement);
   b.shared.memory.AddToMemory(statement);
 }
 

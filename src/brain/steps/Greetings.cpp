@@ -4,7 +4,6 @@
 #include "brain/steps/Greetings.h"
 
 #include "brain/SmartArse.h"
-#include "brain/Steps.h"
 #include "brain/steps/Family.h"
 #include "text/DateFormat.h"
 #include "text/Numbers.h"

@@ -1,10 +1,18 @@
-// The times of day that greetings and "how are you" answers speak of.
+// Greetings, "how are you" and farewells, and the times of day they speak of.
 #pragma once
 
 #include "text/DateTime.h"
 #include "text/Text.h"
 
 namespace zerelda {
+
+class SmartArse;
+
+void GreetingHandler(SmartArse& b);
+void HowAreYouHandler(SmartArse& b);
+void GoodbyeHandler(SmartArse& b);
+// The greeting of the first pass after start-up; sets OutMessage.
+void StartupGreeting(SmartArse& b);
 
 enum class TimeOfDay { None, Morning, Afternoon, Evening };
 

@@ -1,8 +1,9 @@
 // Rudeness answered in kind: insults quoted back, remarks about the bot's
 // smell rebuked, compliments taken with thanks, and propositions answered
 // in the persona's voice.
+#include "brain/steps/Insults.h"
+
 #include "brain/SmartArse.h"
-#include "brain/Steps.h"
 #include "brain/steps/Family.h"
 #include "text/TextOps.h"
 

@@ -1,7 +1,6 @@
 #include "brain/steps/Persona.h"
 
 #include "brain/SmartArse.h"
-#include "brain/Steps.h"
 #include "brain/steps/Family.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"

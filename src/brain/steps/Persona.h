@@ -8,6 +8,13 @@
 
 namespace zerelda {
 
+class SmartArse;
+
+void HelpQuestionsHandler(SmartArse& b);
+void PersonalQuestionsHandler(SmartArse& b);
+void LikesAndTaboosHandler(SmartArse& b);
+void JokeHandler(SmartArse& b);
+
 // Every joke JokeHandler tells, each stored as " . " + question + three
 // blanks + punch line.
 std::span<const TextView> Jokes();

@@ -11,7 +11,6 @@
 
 #include "brain/SharedState.h"
 #include "brain/SmartArse.h"
-#include "brain/Steps.h"
 #include "text/Arithmetic.h"
 #include "text/DateFormat.h"
 #include "text/Dates.h"

@@ -1,5 +1,5 @@
-// Statements about relative times ("in two weeks", "3 days ago"), given the
-// date they come to.
+// Times relative to now: statements about them are given the date they
+// come to, and questions about them are answered.
 #pragma once
 
 #include <array>
@@ -7,6 +7,13 @@
 #include "text/Text.h"
 
 namespace zerelda {
+
+class SmartArse;
+
+void YesterdayTomorrowHandler(SmartArse& b);
+// Rewrites a statement's relative time with the date it comes to; never
+// replies.
+void RelativeTimeToDate(SmartArse& b);
 
 // The units a relative time is counted in; the empty entry ends the list.
 inline constexpr std::array<TextView, 8> kDateNames = {U"year", U"month",  U"week",   U"day",

@@ -38,9 +38,9 @@ Text PathInFolder(TextView folder, TextView fileName) {
 }
 
 void FactFiler::Update() {
-  collector_.NoteUserName(shared_);
+  collector_.NoteUserName(shared_.conversation, shared_.memory);
   if (!mailbox_.TakeUserMessage(shared_.bus)) return;
-  collector_.Collect(shared_, mailbox_.InMessage);
+  collector_.Collect(shared_.conversation, shared_.memory, mailbox_.InMessage);
   LoadRequest();
   mailbox_.PostAnswer(shared_.bus);
 }
@@ -56,7 +56,7 @@ void FactFiler::FileChosen(TextView folder, TextView fileName) {
   if (window_) window_->Hide();
   if (shared_.ports.pump) shared_.ports.pump->LetEventsRun();
   // A file that has gone since the list was drawn is ignored.
-  StartReading(shared_, path);
+  StartReading(shared_.reading, *shared_.ports.files, shared_.ports.caption, shared_.bus, path);
 }
 
 void FactFiler::PathChosen(TextView path) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BrainFixture.h"
-#include "brain/Steps.h"
+#include "brain/steps/ArithmeticQuestions.h"
 #include "text/Variables.h"
 
 namespace zerelda {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BrainFixture.h"
-#include "brain/Steps.h"
+#include "brain/steps/Conversation.h"
 #include "knowledge/PointOfView.h"
 
 namespace zerelda {
@@ -25,7 +25,7 @@ class ConversationTest : public BrainFixture {
     Text out;
     for (TextView statement : statements) {
       Text converted(statement);
-      ConvertToBotPerspective(shared, converted);
+      ConvertToBotPerspective(shared.conversation, converted);
       out += converted + U"\r\n\r\n";
     }
     return out;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "BrainFixture.h"
-#include "brain/Steps.h"
+#include "brain/steps/Durations.h"
 
 namespace zerelda {
 namespace {

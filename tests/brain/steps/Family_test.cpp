@@ -19,7 +19,7 @@ class FamilyTest : public BrainFixture {
  protected:
   Text Converted(TextView statement) {
     Text out(statement);
-    ConvertToBotPerspective(shared, out);
+    ConvertToBotPerspective(shared.conversation, out);
     return out;
   }
 };

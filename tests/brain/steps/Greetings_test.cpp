@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BrainFixture.h"
-#include "brain/Steps.h"
+#include "brain/steps/Greetings.h"
 
 namespace zerelda {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BrainFixture.h"
-#include "brain/Steps.h"
+#include "brain/steps/Persona.h"
 #include "knowledge/PointOfView.h"
 
 namespace zerelda {
@@ -116,7 +116,7 @@ TEST_F(PersonaTest, AWishIsRememberedAsRewritten) {
   random.PickNext(0, 8);
   Run(LikesAndTaboosHandler, U"Do you want a boyfriend?.");
   Text expected = U"Do you want a lover?.";
-  ConvertToBotPerspective(shared, expected);
+  ConvertToBotPerspective(shared.conversation, expected);
   EXPECT_EQ(ToUtf8(shared.memory.MemoryText()), ToUtf8(expected + U"\r\n\r\n"));
 }
 

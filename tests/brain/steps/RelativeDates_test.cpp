@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BrainFixture.h"
-#include "brain/Steps.h"
+#include "brain/steps/Durations.h"
+#include "brain/steps/RelativeDates.h"
 
 namespace zerelda {
 namespace {

@@ -1,15 +1,13 @@
-// Options.Cfg: the few settings that survive from one run to the next.
+// Reading the options file at start-up into the shared state and the
+// desktop modules, and writing it at the stop.
 #pragma once
 
 #include <functional>
 
-#include "text/Text.h"
+#include "brain/SharedState.h"
+#include "core/OptionsFile.h"
 
 namespace zerelda {
-
-struct SharedState;
-
-inline constexpr const char* kOptionsFileName = "Options.Cfg";
 
 // What reading the options may switch on in the desktop modules.
 struct OptionsActions {
@@ -23,8 +21,5 @@ struct OptionsActions {
 void ReadOptions(SharedState& shared, const OptionsActions& actions);
 void WriteOptions(SharedState& shared);
 Text OptionsText(const SharedState& shared);
-
-// The name of a file without its folder.
-Text FileNameOf(TextView path);
 
 }  // namespace zerelda

@@ -1,13 +1,11 @@
 // The brain's own state for learning and recall: the relevance search's
-// results, what the recall steps remember between messages, and what the
-// learners keep to stay quick on a large memory.
+// results, and what the recall steps remember between messages.
 #pragma once
 
 #include <array>
 #include <optional>
-#include <unordered_set>
 
-#include "knowledge/Relevance.h"
+#include "knowledge/Search.h"
 #include "text/Pattern.h"
 #include "text/Text.h"
 
@@ -43,20 +41,6 @@ struct TextRing {
   }
 };
 
-// The lines of NounList as a set, so that learning a noun does not read the
-// whole list; rebuilt whenever the list changed behind its back.
-class NounIndex {
- public:
-  bool Has(const Text& nounList, TextView word);
-  // Appends the word to the list unless it is there already.
-  void Add(Text& nounList, TextView word);
-
- private:
-  void CatchUp(const Text& nounList);
-  std::unordered_set<Text> nouns_;
-  std::size_t indexedSize_ = 0;
-};
-
 struct RecallState {
   RelevanceSearch search;
   SearchResults found;
@@ -75,7 +59,6 @@ struct RecallState {
 
   // The converted message of VariableAssignmentHandler.
   Text ChangedMessage;
-  NounIndex nouns;
 };
 
 }  // namespace zerelda

@@ -1,15 +1,13 @@
-#include "knowledge/Relevance.h"
+#include "knowledge/Search.h"
 
 #include <algorithm>
-#include <chrono>
 #include <numeric>
 #include <unordered_map>
 
-#include "brain/SharedState.h"
-#include "brain/SmartArse.h"
-#include "knowledge/Memory.h"
+#include "knowledge/EventGate.h"
 #include "knowledge/MemoryCursor.h"
 #include "knowledge/PointOfView.h"
+#include "knowledge/Subject.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"
 
@@ -24,23 +22,6 @@ constexpr std::array<TextView, 38> kStopWords = {
     U"it",    U"a",    U"and",  U"an",   U"as",    U"be",    U"the",    U"there", U"that",  U"to",
     U"was",   U"are",  U"not",  U"did",  U"had",   U"for",   U"this",   U"am",    U"would", U"can",
     U"could", U"will", U"wont", U"may",  U"might", U"been",  U"should", U"very"};
-
-struct StemRule {
-  TextView pattern;
-  std::size_t cut;
-  bool undoDoubleLetter;
-};
-
-constexpr std::array<StemRule, 8> kStemRules = {{
-    {U"*'s", 2, false},
-    {U"*??ing", 3, true},
-    {U"*???y", 1, true},
-    {U"*???iest", 4, true},
-    {U"*??est", 3, true},
-    {U"*???ed", 2, true},
-    {U"*??s", 1, false},
-    {U"*???er", 2, true},
-}};
 
 struct TopicRule {
   TextView pattern;
@@ -63,8 +44,6 @@ constexpr std::array<TopicRule, 11> kTopicRules = {{
     {U"*[!a-z]know*[!a-z]about*", U"about", false},
 }};
 
-constexpr std::array<TextView, 6> kNotQueryWords = {U"?", U".", U",", U"!", U"-", U"\""};
-
 constexpr std::uint32_t kNoColumn = 0xFFFFFFFF;
 
 bool IsStopWord(TextView word) {
@@ -75,49 +54,6 @@ bool IsStopWord(TextView word) {
 }
 
 // A key or value of several words is kept in single quotation marks.
-Text MatchWordKey(const Text& form) { return form.find(U' ') == Text::npos ? form : U"'" + form + U"'"; }
-
-// A value of several words is compared as the plain phrase.
-Text PlainPhrase(TextView value) {
-  if (value.size() >= 2 && value.front() == U'\'' && value.back() == U'\'' && value.find(U' ') != TextView::npos) {
-    return Text(value.substr(1, value.size() - 2));
-  }
-  return Text(value);
-}
-
-void AddForm(std::vector<Text>& row, TextView form) {
-  if (row.size() > static_cast<std::size_t>(kMaxWordForms - 1)) return;
-  row.push_back(Lower(form));
-}
-
-void AddStem(std::vector<Text>& row, TextView form) {
-  const Text stem = StemOf(form);
-  if (!stem.empty()) AddForm(row, stem);
-}
-
-// Position (1-based) of the entry ">" + key + "=", or 0.
-std::size_t FindEntry(const Text& matchWords, const Text& form) {
-  return InStrExact(matchWords, U">" + MatchWordKey(form) + U"=");
-}
-
-void AddRelatedWords(const Text& matchWords, std::size_t entry, std::vector<Text>& row) {
-  std::size_t at = matchWords.find(U'=', entry - 1);
-  if (at == Text::npos) return;
-  ++at;
-  if (at < matchWords.size() && matchWords[at] == U'^') ++at;
-  std::size_t lineEnd = matchWords.find_first_of(U"\r\n", at);
-  if (lineEnd == Text::npos) lineEnd = matchWords.size();
-  while (at < lineEnd) {
-    const std::size_t close = matchWords.find(U'^', at);
-    if (close == Text::npos || close >= lineEnd) return;
-    if (row.size() > static_cast<std::size_t>(kMaxWordForms - 1)) return;
-    const Text value = PlainPhrase(TextView(matchWords).substr(at, close - at));
-    AddForm(row, value);
-    AddStem(row, value);
-    at = close + 1;
-  }
-}
-
 Text CutTopic(const Text& question) {
   const Text spaced = U" " + question;
   for (const TopicRule& rule : kTopicRules) {
@@ -164,8 +100,13 @@ struct Hit {
 
 class Search {
  public:
-  Search(SharedState& shared, RelevanceSearch& state, SearchResults& found, bool repeat)
-      : shared_(shared), state_(state), found_(found), repeat_(repeat), memory_(shared.memory) {}
+  Search(const SearchScope& scope, RelevanceSearch& state, SearchResults& found, bool repeat)
+      : conversation_(scope.conversation),
+        state_(state),
+        found_(found),
+        repeat_(repeat),
+        memory_(scope.memory),
+        gate_(scope.pump, scope.bus, state.pacing.pause) {}
 
   void Run(TextView question);
 
@@ -179,14 +120,10 @@ class Search {
   bool Score(std::size_t entryIndex, const Hit* hits, std::size_t hitCount);
   double SubjectBonus(const Text& scored);
   double StatementSubjectBonus(const Text& scored);
-  // Lets pending events run; false when the user has committed a new line.
-  bool LetEventsRun();
-  // The same, once the last pause is long enough ago.
-  bool YieldAndCheck();
   void Rank();
   long long CursorBefore(std::size_t entryIndex) const;
 
-  SharedState& shared_;
+  ConversationState& conversation_;
   RelevanceSearch& state_;
   SearchResults& found_;
   const bool repeat_;
@@ -211,13 +148,14 @@ class Search {
   std::vector<double> bestWeight_;
   std::vector<std::uint32_t> bestForm_;
 
-  std::chrono::steady_clock::time_point lastYield_;
+  // Lets pending events run; false when the user has committed a new line.
+  EventGate gate_;
 };
 
 void Search::Run(TextView question) {
   found_.FoundCount = 0;
   question_ = Text(question);
-  ConvertToBotPerspective(shared_, question_);
+  ConvertToBotPerspective(conversation_, question_);
   topic_ = CutTopic(question_);
   if (topic_.empty()) return;
   Prepare();
@@ -225,7 +163,7 @@ void Search::Run(TextView question) {
   state_.index.CatchUp(memory_);
   const auto& entries = state_.index.Entries();
   memory_.MemoryCursor = static_cast<long long>(memory_.Length());
-  if (!LetEventsRun()) return;
+  if (!gate_.LetEventsRun()) return;
 
   std::size_t hi = entries.size();
   while (hi > 0) {
@@ -244,7 +182,7 @@ void Search::Run(TextView question) {
 }
 
 void Search::Prepare() {
-  const ConversationState& conversation = shared_.conversation;
+  const ConversationState& conversation = conversation_;
   nameCheck_ = MatchesPattern(U" " + topic_, U"*[!a-z]" + conversation.UserName + U"[!a-z]*");
   ExpandQueryWords(memory_, state_.words, topic_);
   question_ = Lower(question_);
@@ -300,17 +238,6 @@ long long Search::CursorBefore(std::size_t entryIndex) const {
   const auto& entries = state_.index.Entries();
   if (entryIndex + 1 < entries.size()) return entries[entryIndex + 1].start;
   return static_cast<long long>(memory_.Length());
-}
-
-bool Search::LetEventsRun() {
-  lastYield_ = std::chrono::steady_clock::now();
-  if (shared_.ports.pump) shared_.ports.pump->LetEventsRun();
-  return !shared_.bus.NewUserMessage();
-}
-
-bool Search::YieldAndCheck() {
-  if (std::chrono::steady_clock::now() - lastYield_ < state_.pacing.pause) return true;
-  return LetEventsRun();
 }
 
 // The first occurrence of each form in each statement of the slice, found
@@ -380,7 +307,7 @@ void Search::FindHitsAtEdges(std::size_t lo, std::size_t hi, std::uint32_t formI
 
 bool Search::WalkSlice(std::size_t lo, std::size_t hi, bool firstSlice) {
   // The walk has let events run just before its first slice.
-  if (!firstSlice && !YieldAndCheck()) {
+  if (!firstSlice && !gate_.Pass()) {
     memory_.MemoryCursor = CursorBefore(hi - 1);
     return false;
   }
@@ -401,7 +328,7 @@ bool Search::WalkSlice(std::size_t lo, std::size_t hi, bool firstSlice) {
     const std::uint32_t first = firstHit_[k];
     const std::uint32_t last = firstHit_[k + 1];
     if (first == last) continue;
-    if (++scored % 64 == 0 && !YieldAndCheck()) {
+    if (++scored % 64 == 0 && !gate_.Pass()) {
       memory_.MemoryCursor = CursorBefore(lo + k);
       return false;
     }
@@ -412,10 +339,10 @@ bool Search::WalkSlice(std::size_t lo, std::size_t hi, bool firstSlice) {
 }
 
 double Search::StatementSubjectBonus(const Text& scored) {
-  ConversationState& conversation = shared_.conversation;
+  ConversationState& conversation = conversation_;
   const Text keptSubject = conversation.CurrentSubject;
   const Text keptWord = conversation.SubjectWord;
-  ExtractSubject(shared_, scored);
+  ExtractSubject(conversation_, scored);
   const Text statementSubject = conversation.CurrentSubject;
   const Text statementWord = conversation.SubjectWord;
   conversation.CurrentSubject = keptSubject;
@@ -532,153 +459,11 @@ void Search::Rank() {
   }
 }
 
-// The part of a statement that is scored: a rule only by its condition.
-void SetScoredPart(StatementIndex::Entry& entry, const Text& statement) {
-  entry.scoredStart = entry.start;
-  entry.scoredLength = static_cast<std::uint32_t>(statement.size());
-  if (statement.size() < 3 || !EqualNoCase(TextView(statement).substr(0, 3), U"if ")) return;
-  if (!MatchesPattern(statement, U"If * then *")) return;
-  // As TextBetween("If", "then") reads it.
-  std::size_t from = InStr(statement, U"If") + 2;
-  std::size_t to = InStr(statement, U"then", from);
-  if (to == 0) to = statement.size() + 1;
-  if (to <= from) to = from;
-  while (from < to && statement[from - 1] == U' ') ++from;
-  while (to > from && statement[to - 2] == U' ') --to;
-  entry.scoredStart = entry.start + static_cast<std::uint32_t>(from - 1);
-  entry.scoredLength = static_cast<std::uint32_t>(to - from);
-}
-
-StatementIndex::Entry MakeEntry(long long start, const Text& statement) {
-  StatementIndex::Entry entry{};
-  entry.start = static_cast<std::uint32_t>(start);
-  entry.length = static_cast<std::uint32_t>(statement.size());
-  entry.skip = statement.find(U'=') != Text::npos || statement.ends_with(U"?.");
-  SetScoredPart(entry, statement);
-  return entry;
-}
-
 }  // namespace
 
-// The index follows the walk that PreviousStatement makes from the end of
-// the memory. Each step of that walk depends only on the text before the
-// cursor, so once a walk over a grown memory reaches a cursor the earlier
-// walk also stood at, the rest of it is the earlier walk.
-void StatementIndex::CatchUp(MemoryStore& memory) {
-  const bool grown = built_ && memory.Generation() == indexedGeneration_ && memory.Length() >= indexedLength_;
-  if (!grown) return Rebuild(memory);
-  if (memory.Length() == indexedLength_) return;
-
-  const long long oldLength = static_cast<long long>(indexedLength_);
-  const long long keptCursor = memory.MemoryCursor;
-  std::vector<Entry> fresh;
-  memory.MemoryCursor = static_cast<long long>(memory.Length());
-  long long convergedAt = -1;
-  for (;;) {
-    const long long state = memory.MemoryCursor;
-    if (state <= oldLength) {
-      const auto at = std::lower_bound(entries_.begin(), entries_.end(), state,
-                                       [](const Entry& e, long long value) { return e.start < value; });
-      const bool known = state == oldLength || (at != entries_.end() && at->start == state);
-      if (known) {
-        convergedAt = state;
-        break;
-      }
-    }
-    const Text statement = PreviousStatement(memory);
-    if (statement.empty()) {
-      endCursor_ = memory.MemoryCursor;
-      break;
-    }
-    fresh.push_back(MakeEntry(memory.MemoryCursor, statement));
-  }
-  memory.MemoryCursor = keptCursor;
-
-  if (convergedAt < 0) entries_.clear();
-  const auto keep = std::find_if(entries_.begin(), entries_.end(),
-                                 [&](const Entry& e) { return static_cast<long long>(e.start) >= convergedAt; });
-  entries_.erase(keep, entries_.end());
-  entries_.insert(entries_.end(), fresh.rbegin(), fresh.rend());
-  indexedLength_ = memory.Length();
-}
-
-void StatementIndex::Rebuild(MemoryStore& memory) {
-  const long long keptCursor = memory.MemoryCursor;
-  entries_.clear();
-  ResetMemoryCursor(memory);
-  for (;;) {
-    const Text statement = PreviousStatement(memory);
-    if (statement.empty()) break;
-    entries_.push_back(MakeEntry(memory.MemoryCursor, statement));
-  }
-  endCursor_ = memory.MemoryCursor;
-  memory.MemoryCursor = keptCursor;
-  std::reverse(entries_.begin(), entries_.end());
-  indexedLength_ = memory.Length();
-  indexedGeneration_ = memory.Generation();
-  built_ = true;
-}
-
-Text StemOf(TextView form) {
-  for (const StemRule& rule : kStemRules) {
-    if (!MatchesPattern(form, rule.pattern)) continue;
-    Text stem(form.substr(0, form.size() - rule.cut));
-    const std::size_t n = stem.size();
-    if (rule.undoDoubleLetter && n >= 2 && IsLetter(stem[n - 1]) && FoldCase(stem[n - 1]) == FoldCase(stem[n - 2])) {
-      stem.pop_back();
-    }
-    return stem;
-  }
-  return {};
-}
-
-void JoinPhraseWords(const MemoryStore& memory, Text& text) {
-  const Text& matchWords = memory.MatchWordsText;
-  if (matchWords.empty()) return;
-  text.insert(text.begin(), U' ');
-  for (std::size_t at = InStrExact(matchWords, U">'"); at != 0; at = InStrExact(matchWords, U">'", at + 1)) {
-    const std::size_t equals = InStrExact(matchWords, U"=", at + 2);
-    if (equals == 0) continue;
-    // Between the opening mark and the closing one just before "=".
-    if (equals < at + 4) continue;
-    const Text phrase = matchWords.substr(at + 1, equals - at - 3);
-    if (!MatchesPattern(text, U"*[!a-z]" + phrase + U"[!a-z]*")) continue;
-    Text joined = phrase;
-    std::replace(joined.begin(), joined.end(), U' ', U'-');
-    ReplaceAll(phrase, joined, text);
-  }
-  text = Trim(text);
-}
-
-void ExpandQueryWords(const MemoryStore& memory, QueryWords& words, TextView topic) {
-  Text joined(topic);
-  JoinPhraseWords(memory, joined);
-  words.Clear();
-  for (const Text& token : SplitIntoTokens(joined)) {
-    if (std::find(kNotQueryWords.begin(), kNotQueryWords.end(), TextView(token)) != kNotQueryWords.end()) continue;
-    if (words.Count() >= kMaxQueryWords) break;
-    Text word = token;
-    std::replace(word.begin(), word.end(), U'-', U' ');
-    words.WordForms.push_back({Lower(word)});
-  }
-  const Text& matchWords = memory.MatchWordsText;
-  if (matchWords.empty()) return;
-  for (auto& row : words.WordForms) {
-    const Text word = row[0];
-    AddStem(row, word);
-    std::size_t entry = FindEntry(matchWords, word);
-    if (entry == 0 && row.size() > 1) entry = FindEntry(matchWords, row[1]);
-    if (entry != 0) AddRelatedWords(matchWords, entry, row);
-  }
-}
-
-void FindRelevantStatements(SharedState& shared, RelevanceSearch& search, SearchResults& found, TextView question,
-                            bool repeat) {
-  Search(shared, search, found, repeat).Run(question);
-}
-
-void FindRelevantStatements(SmartArse& b, TextView question, bool repeat) {
-  FindRelevantStatements(b.shared, b.recall.search, b.recall.found, question, repeat);
+void FindRelevantStatements(const SearchScope& scope, RelevanceSearch& search, SearchResults& found,
+                            TextView question, bool repeat) {
+  Search(scope, search, found, repeat).Run(question);
 }
 
 }  // namespace zerelda

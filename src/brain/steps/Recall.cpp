@@ -1,14 +1,15 @@
+#include "brain/steps/Recall.h"
+
 #include <array>
-#include <chrono>
 
 #include "brain/SmartArse.h"
-#include "brain/Steps.h"
+#include "core/Random.h"
+#include "knowledge/EventGate.h"
 #include "knowledge/MemoryCursor.h"
 #include "knowledge/PointOfView.h"
-#include "knowledge/Relevance.h"
+#include "knowledge/Search.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"
-#include "core/Random.h"
 
 namespace zerelda {
 
@@ -67,7 +68,7 @@ Answer Record(SmartArse& b, int rank, bool question) {
   recall.StatementAnswers.Write(statement);
   recall.BestScore = recall.found.ScoreOfRank(rank);
   Answer answer{statement, rank, false};
-  ChangeHisForYourEtc(b.shared, answer.reply);
+  ChangeHisForYourEtc(b.shared.conversation, answer.reply);
   return answer;
 }
 
@@ -113,26 +114,6 @@ Answer AnswerFromMemory(SmartArse& b, bool repeat) {
   if (!IsQuestion(b.InMessage)) return AnswerStatement(b);
   return repeat ? AnswerRepeatedQuestion(b) : AnswerNewQuestion(b);
 }
-
-// Lets pending events run now and then during a long walk.
-class EventGate {
- public:
-  explicit EventGate(SharedState& shared) : shared_(shared) {}
-  // False when the user has committed a new line.
-  bool Pass() {
-    const auto now = std::chrono::steady_clock::now();
-    if (started_ && now - last_ < std::chrono::milliseconds(25)) return true;
-    started_ = true;
-    last_ = now;
-    if (shared_.ports.pump) shared_.ports.pump->LetEventsRun();
-    return !shared_.bus.NewUserMessage();
-  }
-
- private:
-  SharedState& shared_;
-  bool started_ = false;
-  std::chrono::steady_clock::time_point last_;
-};
 
 // The request the topic is taken from, or empty when the step does not act.
 Text InterestingRequest(const SmartArse& b) {
@@ -203,13 +184,13 @@ void InterestingFactsHandler(SmartArse& b) {
   if (request.empty()) return;
   SharedState& shared = b.shared;
   RecallState& recall = b.recall;
-  ConvertToBotPerspective(shared, request);
+  ConvertToBotPerspective(shared.conversation, request);
   Text topic = TextBetween(U"about", U".", request);
   ReplaceFirst(U"?", U"", topic);
 
   if (!topic.empty()) {
     MemoryStore& memory = shared.memory;
-    EventGate gate(shared);
+    EventGate gate(shared.ports.pump, shared.bus);
     ResetMemoryCursor(memory);
     for (Text statement = FindPreviousMention(memory, topic); !statement.empty();
          statement = FindPreviousMention(memory, topic)) {
@@ -228,7 +209,7 @@ void InterestingFactsHandler(SmartArse& b) {
       if (recall.ToldFacts.Holds(statement)) continue;
       recall.ToldFacts.Write(statement);
       b.OutMessage = statement;
-      ChangeHisForYourEtc(b);
+      ChangeHisForYourEtc(b.shared.conversation, b.OutMessage);
       return;
     }
   }
@@ -237,7 +218,7 @@ void InterestingFactsHandler(SmartArse& b) {
     return;
   }
   b.OutMessage = U"I don't know anything interesting about " + topic + U".";
-  ChangeHisForYourEtc(b);
+  ChangeHisForYourEtc(b.shared.conversation, b.OutMessage);
 }
 
 void EducateMeHandler(SmartArse& b) {
@@ -271,6 +252,12 @@ void EducateMeHandler(SmartArse& b) {
     return;
   }
   b.OutMessage = NothingInteresting(b.InMessage);
+}
+
+void FindRelevantStatements(SmartArse& b, TextView question, bool repeat) {
+  SharedState& shared = b.shared;
+  const SearchScope scope{shared.memory, shared.conversation, shared.ports.pump, shared.bus};
+  FindRelevantStatements(scope, b.recall.search, b.recall.found, question, repeat);
 }
 
 void DisplayMemoryHandler(SmartArse& b) {

@@ -1,0 +1,37 @@
+#include "coordinator/Options.h"
+
+#include "knowledge/FactReading.h"
+
+namespace zerelda {
+
+void ReadOptions(SharedState& shared, const OptionsActions& actions) {
+  const auto bytes = shared.ports.files->Read(kOptionsFileName);
+  const OptionsValues options = ParseOptions(bytes ? DecodeFileText(*bytes) : Text());
+  if (options.agent) {
+    if (actions.enableAgent) actions.enableAgent();
+  } else {
+    shared.bus.PostBotMessage(U" ");
+    if (actions.prepareVoice) actions.prepareVoice();
+  }
+  if (options.speechRecognition && actions.enableSpeechInput) actions.enableSpeechInput();
+  if (options.autoReturnTime) shared.desktop.AutoReturnTime = *options.autoReturnTime;
+  if (options.reading) {
+    ResumeReading(shared.reading, *shared.ports.files, options.reading->path, options.reading->position);
+  }
+}
+
+Text OptionsText(const SharedState& shared) {
+  OptionsValues options;
+  options.agent = shared.desktop.AgentActive;
+  options.speechRecognition = shared.desktop.UseSpeechRecognition;
+  options.autoReturnTime = shared.desktop.AutoReturnTime;
+  const ReadingState& reading = shared.reading;
+  if (reading.ReadingPosition != 0 && !reading.FactFilePath.empty()) {
+    options.reading = ReadingPlace{reading.FactFilePath, reading.ReadingPosition};
+  }
+  return OptionsFileText(options);
+}
+
+void WriteOptions(SharedState& shared) { shared.ports.files->Replace(kOptionsFileName, ToUtf8(OptionsText(shared))); }
+
+}  // namespace zerelda

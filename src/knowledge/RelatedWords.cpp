@@ -1,0 +1,92 @@
+#include "knowledge/RelatedWords.h"
+
+#include <algorithm>
+
+#include "text/Pattern.h"
+#include "text/TextOps.h"
+
+namespace zerelda {
+
+namespace {
+
+// A value of several words is compared as the plain phrase.
+Text PlainPhrase(TextView value) {
+  if (value.size() >= 2 && value.front() == U'\'' && value.back() == U'\'' && value.find(U' ') != TextView::npos) {
+    return Text(value.substr(1, value.size() - 2));
+  }
+  return Text(value);
+}
+
+// A learned word or value as it is stored.
+Text StoredKey(TextView term) {
+  Text key(term);
+  if (MatchesPattern(key, U"[!a-z]*[!a-z]")) key = key.substr(1, key.size() - 2);
+  return MatchWordKey(Lower(key));
+}
+
+}  // namespace
+
+Text MatchWordKey(TextView form) {
+  if (form.find(U' ') == TextView::npos) return Text(form);
+  return U"'" + Text(form) + U"'";
+}
+
+void AddMatchWord(MemoryStore& memory, TextView word, TextView value) {
+  if (word.empty() || value.empty()) return;
+  const Text key = StoredKey(word);
+  const Text item = StoredKey(value);
+  Text& words = memory.MatchWordsText;
+  const std::size_t at = InStrExact(words, U">" + key + U"=");
+  if (at == 0) {
+    words += U">" + key + U"=^" + item + U"^";
+    words += kCrLf;
+    return;
+  }
+  std::size_t lineEnd = words.find(kCrLf, at - 1);
+  if (lineEnd == Text::npos) lineEnd = words.size();
+  const TextView line = TextView(words).substr(at - 1, lineEnd - (at - 1));
+  if (MatchesPattern(line, U"*^" + item + U"^*")) return;
+  words.insert(lineEnd, item + U"^");
+}
+
+std::size_t FindMatchWordEntry(const MemoryStore& memory, TextView form) {
+  return InStrExact(memory.MatchWordsText, U">" + MatchWordKey(form) + U"=");
+}
+
+std::vector<Text> MatchWordValues(const MemoryStore& memory, std::size_t entry) {
+  const Text& matchWords = memory.MatchWordsText;
+  std::vector<Text> values;
+  std::size_t at = matchWords.find(U'=', entry - 1);
+  if (at == Text::npos) return values;
+  ++at;
+  if (at < matchWords.size() && matchWords[at] == U'^') ++at;
+  std::size_t lineEnd = matchWords.find_first_of(U"\r\n", at);
+  if (lineEnd == Text::npos) lineEnd = matchWords.size();
+  while (at < lineEnd) {
+    const std::size_t close = matchWords.find(U'^', at);
+    if (close == Text::npos || close >= lineEnd) break;
+    values.push_back(PlainPhrase(TextView(matchWords).substr(at, close - at)));
+    at = close + 1;
+  }
+  return values;
+}
+
+void JoinPhraseWords(const MemoryStore& memory, Text& text) {
+  const Text& matchWords = memory.MatchWordsText;
+  if (matchWords.empty()) return;
+  text.insert(text.begin(), U' ');
+  for (std::size_t at = InStrExact(matchWords, U">'"); at != 0; at = InStrExact(matchWords, U">'", at + 1)) {
+    const std::size_t equals = InStrExact(matchWords, U"=", at + 2);
+    if (equals == 0) continue;
+    // Between the opening mark and the closing one just before "=".
+    if (equals < at + 4) continue;
+    const Text phrase = matchWords.substr(at + 1, equals - at - 3);
+    if (!MatchesPattern(text, U"*[!a-z]" + phrase + U"[!a-z]*")) continue;
+    Text joined = phrase;
+    std::replace(joined.begin(), joined.end(), U' ', U'-');
+    ReplaceAll(phrase, joined, text);
+  }
+  text = Trim(text);
+}
+
+}  // namespace zerelda

@@ -1,0 +1,32 @@
+// The related words: what the learners record and the search widens a query
+// with. They are kept in MatchWordsText, one line per word, ">key=^value^"
+// with one "value^" more for each further related word.
+#pragma once
+
+#include <vector>
+
+#include "knowledge/Memory.h"
+#include "text/Text.h"
+
+namespace zerelda {
+
+// How a word or a phrase is written as a key or a value: a phrase of
+// several words in single quotation marks.
+Text MatchWordKey(TextView form);
+
+// Records that `value` is related to `word`. Both are taken in lower case,
+// without enclosing non-letters; a value the word has already is not added
+// again.
+void AddMatchWord(MemoryStore& memory, TextView word, TextView value);
+
+// The 1-based position of the entry for `form`, as it is, or 0.
+std::size_t FindMatchWordEntry(const MemoryStore& memory, TextView form);
+// The values of the entry at `entry`, in the order added, each a plain
+// phrase without its quotation marks.
+std::vector<Text> MatchWordValues(const MemoryStore& memory, std::size_t entry);
+
+// Joins with hyphens each phrase of several words that has an entry, so
+// that the tokeniser keeps it as one token.
+void JoinPhraseWords(const MemoryStore& memory, Text& text);
+
+}  // namespace zerelda
