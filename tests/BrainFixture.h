@@ -6,8 +6,10 @@
 #include "brain/Chain.h"
 #include "brain/SharedState.h"
 #include "brain/SmartArse.h"
+#include "coordinator/Wiring.h"
 #include "fake/FakePorts.h"
 #include "knowledge/MemoryCursor.h"
+#include "modules/window/Interface.h"
 
 namespace zerelda {
 
@@ -51,7 +53,7 @@ class BrainFixture : public ::testing::Test {
   FakeBoxes boxes;
   FakeLauncher launcher;
   FakeEventPump pump;
-  FakeCaption caption;
+  FakeCaption caption{kMainWindowCaption};
   FakeSplash splash;
   RecordingObserver observer;
   FakeApplication app;

@@ -62,13 +62,13 @@ void Transcript::BotPosted(TextView text) { Line("text", text); }
 
 void Transcript::Why(TextView in, TextView step, std::optional<double> score, std::optional<int> rank) {
   if (!showWhy_) return;
-  std::vector<Field> fields = {{"in", ToUtf8(in)}, {"step", ToUtf8(step)}};
+  std::vector<ActionField> fields = {ActionField::Of("in", ToUtf8(in)), ActionField::Of("step", ToUtf8(step))};
   char buffer[32];
   if (score) {
     std::snprintf(buffer, sizeof buffer, "%g", *score);
-    fields.push_back({"score", buffer});
+    fields.push_back(ActionField::Of("score", buffer));
   }
-  if (rank) fields.push_back({"rank", std::to_string(*rank)});
+  if (rank) fields.push_back(ActionField::Of("rank", std::to_string(*rank)));
   if (format_ == Format::Json) {
     out_ << "{\"t\": " << SecondsText(elapsed_()) << ", \"do\": \"why\", \"in\": " << JsonString(ToUtf8(in))
          << ", \"step\": " << JsonString(ToUtf8(step));
@@ -81,10 +81,10 @@ void Transcript::Why(TextView in, TextView step, std::optional<double> score, st
   Action("why", fields);
 }
 
-void Transcript::Action(const std::string& kind, const std::vector<Field>& fields) {
+void Transcript::Action(const std::string& kind, const std::vector<ActionField>& fields) {
   if (format_ == Format::Json) {
     out_ << "{\"t\": " << SecondsText(elapsed_()) << ", \"do\": " << JsonString(kind);
-    for (const Field& field : fields) {
+    for (const ActionField& field : fields) {
       out_ << ", " << JsonString(field.name) << ": ";
       if (field.isBool) {
         out_ << (field.flag ? "true" : "false");
@@ -99,7 +99,7 @@ void Transcript::Action(const std::string& kind, const std::vector<Field>& field
     out_ << "}\n";
   } else {
     out_ << "* " << kind;
-    for (const Field& field : fields) {
+    for (const ActionField& field : fields) {
       out_ << " " << field.name << "=";
       if (field.isBool) {
         out_ << (field.flag ? "true" : "false");
@@ -117,21 +117,15 @@ void Transcript::Action(const std::string& kind, const std::vector<Field>& field
 }
 
 void RecordingLauncher::Start(const std::vector<std::string>& args) {
-  Transcript::Field field{"args"};
-  field.isList = true;
-  field.list = args;
-  transcript_.Action("launch", {field});
+  log_.Action("launch", {ActionField::ListOf("args", args)});
 }
 
 void RecordingLauncher::Open(const std::string& target) {
-  Transcript::Field field{"args"};
-  field.isList = true;
-  field.list = {"xdg-open", target};
-  transcript_.Action("launch", {field});
+  log_.Action("launch", {ActionField::ListOf("args", {"xdg-open", target})});
 }
 
 BoxAnswer RecordingBoxes::Show(TextView title, TextView text, BoxButtons buttons, BoxIcon icon, bool defaultNo) {
-  transcript_.Action("box", {{"title", ToUtf8(title)}, {"text", ToUtf8(text)}});
+  log_.Action("box", {ActionField::Of("title", ToUtf8(title)), ActionField::Of("text", ToUtf8(text))});
   if (errors_ && icon == BoxIcon::Stop && buttons == BoxButtons::Ok) {
     *errors_ << ToUtf8(title) << ": " << ToUtf8(text) << "\n";
   }
@@ -139,12 +133,6 @@ BoxAnswer RecordingBoxes::Show(TextView title, TextView text, BoxButtons buttons
   const BoxAnswer answer = next_.value_or(defaultNo ? BoxAnswer::No : BoxAnswer::Yes);
   next_.reset();
   return answer;
-}
-
-void RecordingCaption::Set(TextView caption) {
-  if (caption == caption_) return;
-  caption_ = Text(caption);
-  transcript_.Action("caption", {{"text", ToUtf8(caption)}});
 }
 
 }  // namespace zerelda

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/ActionLog.h"
 #include "core/Ports.h"
 
 namespace zerelda {
 
-class Transcript : public BusObserver {
+class Transcript : public BusObserver, public ActionLog {
  public:
   enum class Format { Plain, Json };
 
@@ -22,17 +23,8 @@ class Transcript : public BusObserver {
   void BotPosted(TextView text) override;
   void Why(TextView in, TextView step, std::optional<double> score, std::optional<int> rank) override;
 
-  // One desktop action: a kind and its named fields, in order. A field
-  // whose value is a list is written as a JSON array.
-  struct Field {
-    std::string name;
-    std::string text;
-    std::vector<std::string> list;
-    bool isList = false;
-    bool isBool = false;
-    bool flag = false;
-  };
-  void Action(const std::string& kind, const std::vector<Field>& fields);
+  // A field whose value is a list is written as a JSON array.
+  void Action(const std::string& kind, const std::vector<ActionField>& fields) override;
 
   void ShowUser(bool show) { showUser_ = show; }
   void ShowWhy(bool show) { showWhy_ = show; }
@@ -54,57 +46,28 @@ std::string SecondsText(double seconds);
 // Records the start of programs and the opening of pages instead of doing them.
 class RecordingLauncher : public Launcher {
  public:
-  explicit RecordingLauncher(Transcript& transcript) : transcript_(transcript) {}
+  explicit RecordingLauncher(ActionLog& log) : log_(log) {}
   void Start(const std::vector<std::string>& args) override;
   void Open(const std::string& target) override;
 
  private:
-  Transcript& transcript_;
+  ActionLog& log_;
 };
 
 // Records message boxes; a Yes/No box is answered with the answer set
 // before it (script mode's @answer), else with its default button.
 class RecordingBoxes : public MessageBoxes {
  public:
-  explicit RecordingBoxes(Transcript& transcript) : transcript_(transcript) {}
+  explicit RecordingBoxes(ActionLog& log) : log_(log) {}
   BoxAnswer Show(TextView title, TextView text, BoxButtons buttons, BoxIcon icon, bool defaultNo) override;
   void SetNextAnswer(std::optional<BoxAnswer> answer) { next_ = answer; }
   // Error boxes ("TITLE: text") are also written here, for standard error.
   void EchoErrorsTo(std::ostream* errors) { errors_ = errors; }
 
  private:
-  Transcript& transcript_;
+  ActionLog& log_;
   std::optional<BoxAnswer> next_;
   std::ostream* errors_ = nullptr;
-};
-
-class RecordingCaption : public Caption {
- public:
-  RecordingCaption(Transcript& transcript, Text initial) : transcript_(transcript), caption_(std::move(initial)) {}
-  Text Get() override { return caption_; }
-  void Set(TextView caption) override;
-
- private:
-  Transcript& transcript_;
-  Text caption_;
-};
-
-class NullSplash : public Splash {
- public:
-  void Show() override { shown_ = true; }
-  void Close() override { shown_ = false; }
-  bool IsShown() override { return shown_; }
-  void SetStatus(TextView) override {}
-  void SetProgress(double) override {}
-  void EraseProgress() override {}
-
- private:
-  bool shown_ = false;
-};
-
-class NoEventPump : public EventPump {
- public:
-  void LetEventsRun() override {}
 };
 
 }  // namespace zerelda

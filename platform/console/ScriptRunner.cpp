@@ -2,8 +2,11 @@
 
 #include <functional>
 
-#include "console/ConsolePicker.h"
 #include "console/Session.h"
+#include "system/SystemPorts.h"
+#include "modules/factfiler/FactFiler.h"
+#include "modules/factfiler/FactPickerRecorder.h"
+#include "modules/window/WindowRecorder.h"
 #include "text/Numbers.h"
 
 namespace zerelda {
@@ -39,11 +42,10 @@ class Runner {
                     [this] { return static_cast<double>(clock_.elapsedMs_) / 1000.0; }),
         boxes_(transcript_),
         launcher_(transcript_),
-        caption_(transcript_, U"Zerelda 3.0 - Bad Droid Gurl!"),
+        window_(transcript_),
         picker_(transcript_),
-        session_({&clock_, &random_, &files_, &boxes_, &launcher_, &caption_, &transcript_}) {
+        session_({&clock_, &random_, &files_, &boxes_, &launcher_, &window_, &transcript_}, Views()) {
     transcript_.ShowWhy(line.why);
-    session_.core.factFiler().SetPicker(&picker_);
   }
 
   int Run(std::istream& script, std::ostream& errors) {
@@ -66,6 +68,14 @@ class Runner {
 
  private:
   bool Ended() const { return session_.core.Ended(); }
+
+  // Script mode's views: the modules' recorders.
+  FrontEndViews Views() {
+    FrontEndViews views;
+    views.window = &window_;
+    views.factPicker = &picker_;
+    return views;
+  }
 
   void Tick() {
     clock_.elapsedMs_ += kPumpMs;
@@ -125,7 +135,7 @@ class Runner {
     if (name == "@pick") {
       // A double-click on the file in the picker's list; a missing file is
       // ignored, as one that vanished from the list would be.
-      session_.core.factFiler().PathChosen(FromUtf8(argument));
+      session_.core.Find<FactFiler>().PathChosen(FromUtf8(argument));
       return;
     }
     if (name == "@menu") {
@@ -158,8 +168,8 @@ class Runner {
   Transcript transcript_;
   RecordingBoxes boxes_;
   RecordingLauncher launcher_;
-  RecordingCaption caption_;
-  ScriptPicker picker_;
+  WindowRecorder window_;
+  FactPickerRecorder picker_;
   Session session_;
 };
 

@@ -1,8 +1,10 @@
 #include "console/Session.h"
 
+#include "coordinator/Wiring.h"
+
 namespace zerelda {
 
-Session::Session(const SessionPorts& ports) : core(shared, view) {
+Session::Session(const SessionPorts& ports, const FrontEndViews& views) : core(shared, views) {
   Ports p;
   p.clock = ports.clock;
   p.random = ports.random;
@@ -15,11 +17,6 @@ Session::Session(const SessionPorts& ports) : core(shared, view) {
   p.splash = &splash;
   p.app = &quit;
   WirePorts(shared, p);
-}
-
-bool Session::Start() {
-  DesktopModules modules;
-  return core.Start(modules);
 }
 
 }  // namespace zerelda

@@ -1,14 +1,10 @@
 // One running Zerelda for the terminal and the scripted runner: the shared
-// state, its ports and the coordinator, wired together.
+// state wired to the front end's ports, and the coordinator with its views.
 #pragma once
 
-#include <memory>
-#include <ostream>
-
-#include "console/HeadlessView.h"
 #include "console/Recorder.h"
 #include "coordinator/BrainCore.h"
-#include "system/SystemPorts.h"
+#include "modules/window/HeadlessView.h"
 
 namespace zerelda {
 
@@ -18,6 +14,12 @@ class QuitFlag : public Application {
   bool quit = false;
 };
 
+class NoEventPump : public EventPump {
+ public:
+  void LetEventsRun() override {}
+};
+
+// The ports that differ between the terminal and script mode.
 struct SessionPorts {
   Clock* clock;
   RandomSource* random;
@@ -30,11 +32,10 @@ struct SessionPorts {
 
 class Session {
  public:
-  explicit Session(const SessionPorts& ports);
-  bool Start();
+  Session(const SessionPorts& ports, const FrontEndViews& views);
+  bool Start() { return core.Start(); }
 
   SharedState shared;
-  HeadlessView view;
   QuitFlag quit;
   NullSplash splash;
   NoEventPump pump;

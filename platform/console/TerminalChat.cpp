@@ -7,8 +7,10 @@
 #include <chrono>
 #include <iostream>
 
-#include "console/ConsolePicker.h"
 #include "console/Session.h"
+#include "system/SystemPorts.h"
+#include "console/TerminalPicker.h"
+#include "modules/window/HeadlessView.h"
 
 namespace zerelda {
 
@@ -43,7 +45,7 @@ class TerminalCaption : public Caption {
   }
 
  private:
-  Text caption_ = U"Zerelda 3.0 - Bad Droid Gurl!";
+  Text caption_{kMainWindowCaption};
 };
 
 // Reads whatever the terminal has ready, without waiting.
@@ -88,9 +90,14 @@ int RunTerminal(const CommandLine& line, const std::string& folder) {
   // The user sees what they typed; only the replies are written.
   transcript.ShowUser(line.json);
   transcript.ShowWhy(line.why);
-  Session session({&clock, &random, &files, &boxes, &launcher, &caption, &transcript});
+  // The terminal's views: the input box without a screen, the picker asking
+  // on the terminal.
+  HeadlessView window;
   TerminalPicker picker(std::cerr, files.Folder());
-  session.core.factFiler().SetPicker(&picker);
+  FrontEndViews views;
+  views.window = &window;
+  views.factPicker = &picker;
+  Session session({&clock, &random, &files, &boxes, &launcher, &caption, &transcript}, views);
   if (!session.Start()) return 1;
 
   std::signal(SIGINT, OnInterrupt);
@@ -128,7 +135,7 @@ int RunTerminal(const CommandLine& line, const std::string& folder) {
     std::string typed;
     while (reader.NextLine(typed)) {
       if (picker.Asking()) {
-        picker.Answer(typed, core.factFiler());
+        picker.Answer(typed);
         continue;
       }
       core.interface().CommitLine(FromUtf8(typed));

@@ -99,12 +99,13 @@ class FakeLauncher : public Launcher {
 
 class FakeCaption : public Caption {
  public:
+  explicit FakeCaption(TextView initial = {}) : caption(initial) {}
   Text Get() override { return caption; }
   void Set(TextView text) override {
     caption = Text(text);
     history.push_back(caption);
   }
-  Text caption = U"Zerelda 3.0 - Bad Droid Gurl!";
+  Text caption;
   std::vector<Text> history;
 };
 

@@ -7,14 +7,15 @@
 #include <memory>
 #include <optional>
 
+#include "qt/common/QtCommon.h"
 #include "console/Recorder.h"
 #include "coordinator/BrainCore.h"
+#include "coordinator/Wiring.h"
+#include "qt/QtPorts.h"
 #include "qt/factfiler/QtFactPicker.h"
 #include "qt/window/QtMainWindow.h"
-#include "qt/QtPorts.h"
 #include "qt/window/QtStartWindows.h"
 #include "system/SystemPorts.h"
-#include "modules/window/CommandsMenu.h"
 
 namespace zerelda {
 
@@ -26,16 +27,6 @@ void PlaceBelow(QWidget& window, const QWidget& splash) {
   const QScreen* screen = splash.screen() ? splash.screen() : QGuiApplication::primaryScreen();
   const int screenWidth = screen ? screen->geometry().width() : window.width();
   window.move(screenWidth / 2 - window.width() / 2, splash.y() + splash.height());
-}
-
-CommandsMenuFeatures FeaturesOf(const DesktopModules& modules) {
-  CommandsMenuFeatures features;
-  features.agent = modules.agent != nullptr;
-  features.speaker = modules.speaker != nullptr;
-  features.speechRecognizer = modules.speechRecognizer != nullptr;
-  features.historyForm = modules.historyForm != nullptr;
-  features.easyInput = modules.easyInput != nullptr;
-  return features;
 }
 
 }  // namespace
@@ -53,8 +44,15 @@ int RunWindow(const CommandLine& line, const std::string& folder, int& argc, cha
   DiskFiles files(folder);
   ProcessLauncher launcher;
   SharedState shared;
+  // The window's views: the main window with its Commands menu, and the
+  // fact-file picker.
   MainWindow window;
-  BrainCore core(shared, window);
+  QtFactPicker picker(QString::fromStdString(files.Folder()));
+  FrontEndViews views;
+  views.window = &window;
+  views.commandsMenu = &window;
+  views.factPicker = &picker;
+  BrainCore core(shared, views);
   window.Attach(core);
   TickTimers timers(core);
   QWidget* boxParent = nullptr;
@@ -87,13 +85,6 @@ int RunWindow(const CommandLine& line, const std::string& folder, int& argc, cha
   ports.app = &quit;
   WirePorts(shared, ports);
 
-  DesktopModules modules;
-  CommandsMenu commandsMenu(shared, window, FeaturesOf(modules));
-  ClockLine clockLine(core.interface());
-  modules.commandsMenu = &commandsMenu;
-  modules.clockLine = &clockLine;
-  modules.showReplyArea = [&core](bool shown) { core.interface().ShowReplyArea(shown); };
-
   std::unique_ptr<HelpWindow> help;
   std::unique_ptr<AboutBox> about;
   window.showHelp = [&] {
@@ -110,12 +101,7 @@ int RunWindow(const CommandLine& line, const std::string& folder, int& argc, cha
     about->raise();
   };
 
-  QtFactPicker picker(QString::fromStdString(files.Folder()), [&core](TextView chosenFolder, TextView fileName) {
-    core.factFiler().FileChosen(chosenFolder, fileName);
-  });
-  core.factFiler().SetPicker(&picker);
-
-  if (!core.Start(modules)) return 1;
+  if (!core.Start()) return 1;
   timers.StartPump();
   PlaceBelow(window, splash);
   timers.StartBrainAndClock();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "qt/common/QtCommon.h"
 #include "coordinator/BrainCore.h"
 
 namespace zerelda {

@@ -13,11 +13,6 @@ namespace zerelda {
 
 class BrainCore;
 
-inline QString ToQString(TextView text) {
-  return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-}
-inline Text FromQString(const QString& text) { return text.toStdU32String(); }
-
 // The 40 ms pump, the 80 ms brain tick and the 1000 ms clock tick, all on
 // the GUI thread. A message box pauses them: the program waits for the
 // answer, and a tick that shows a box never runs again inside it.

@@ -1,6 +1,7 @@
 // The one shared state object of the system: the mailboxes, the memory, the
 // conversation state and the ports. Every module reads it; each field is
-// written only by the module that owns it.
+// written only by the module that owns it, and the bus says who may set its
+// flags.
 #pragma once
 
 #include "core/Bus.h"
@@ -41,9 +42,5 @@ struct SharedState {
   DateTime Now() const { return ports.clock->Now(); }
   RandomSource& Random() const { return *ports.random; }
 };
-
-// Hands the ports to the shared state and the clock and the observer to the
-// bus: the one place where a front end's ports are connected.
-void WirePorts(SharedState& shared, const Ports& ports);
 
 }  // namespace zerelda

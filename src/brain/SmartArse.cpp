@@ -1,12 +1,7 @@
 #include "brain/SmartArse.h"
 
 #include "brain/Chain.h"
-
 #include "core/Random.h"
-#include "brain/steps/Greetings.h"
-#include "brain/steps/Learning.h"
-#include "brain/steps/Reading.h"
-#include "brain/steps/Recall.h"
 #include "knowledge/MemoryCursor.h"
 #include "text/Normalise.h"
 #include "text/Pattern.h"
@@ -38,7 +33,7 @@ void SmartArse::Update() {
   if (WaitingForOtherModule()) return;
 
   inPass_ = true;
-  CheckForFacts(*this);
+  BrainOwnSteps().readFacts(*this);
   bus.NoteLineTaken();
   const Text taken = InMessage;
   why = {};
@@ -50,7 +45,7 @@ void SmartArse::Update() {
   } else if (GreetingDone && OutMessage.empty() && !bus.KeepQuiet()) {
     IdleRemark();
   } else if (!GreetingDone) {
-    StartupGreeting(*this);
+    BrainOwnSteps().startupGreeting(*this);
     GreetingDone = true;
     why = {InMessage, U"greeting", std::nullopt, std::nullopt};
   }
@@ -120,7 +115,7 @@ void SmartArse::IdleRemark() {
   NormaliseInput(InMessage);
   AddQuestionMark(InMessage);
   why = {};
-  MemoryAnswerHandler(*this);
+  BrainOwnSteps().idleRemark(*this);
   const Text idleIn = InMessage;
   InMessage = remembered;
   if (NothingToRecall) {
@@ -171,9 +166,9 @@ void SmartArse::InitialiseBot() {
     if (shared.ports.splash && memory.Length() > 0) {
       shared.ports.splash->SetProgress(static_cast<double>(place) / static_cast<double>(memory.Length()));
     }
-    if (!RestoreVariable(*this, statement)) {
+    if (!BrainOwnSteps().restoreVariable(*this, statement)) {
       InMessage = statement;
-      DefinitionParser(*this);
+      BrainOwnSteps().learnStatement(*this);
     }
     memory.MemoryCursor = place;
   }

@@ -6,9 +6,9 @@
 
 #include "core/Bus.h"
 #include "brain/SharedState.h"
-#include "brain/steps/DialogueState.h"
-#include "brain/steps/GreetingState.h"
-#include "brain/steps/RecallState.h"
+#include "brain/DialogueState.h"
+#include "brain/GreetingState.h"
+#include "brain/RecallState.h"
 #include "text/Text.h"
 
 namespace zerelda {

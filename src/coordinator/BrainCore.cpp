@@ -1,8 +1,10 @@
 #include "coordinator/BrainCore.h"
 
-#include "knowledge/MemoryFile.h"
-#include "text/Numbers.h"
+#include "coordinator/Options.h"
 #include "core/Random.h"
+#include "knowledge/MemoryFile.h"
+#include "modules/window/StartWindows.h"
+#include "text/Numbers.h"
 
 namespace zerelda {
 
@@ -11,14 +13,13 @@ namespace {
 constexpr TextView kReadyLines[5] = {U"Shoot...", U"Fire away...", U"Ready for action...", U"I'm all yours..",
                                      U"Okay, lets do it..."};
 
-void Run(Module* module) {
-  if (module) module->Update();
-}
-
 }  // namespace
 
-BrainCore::BrainCore(SharedState& shared, InterfaceView& view)
-    : shared_(shared), view_(view), brain_(shared), interface_(shared, view), factFiler_(shared) {}
+BrainCore::BrainCore(SharedState& shared, const FrontEndViews& views)
+    : shared_(shared), views_(views), brain_(shared) {
+  const ModuleContext context{shared_, views_};
+  for (const ModuleRow& row : Table()) modules_.push_back(row.build ? row.build(context) : nullptr);
+}
 
 Text BrainCore::VersionText() {
   Text version = IntText(ZERELDA_VERSION_MAJOR) + U"." + IntText(ZERELDA_VERSION_MINOR);
@@ -26,12 +27,11 @@ Text BrainCore::VersionText() {
   return version;
 }
 
-bool BrainCore::Start(const DesktopModules& modules) {
-  modules_ = modules;
+bool BrainCore::Start() {
   Splash* splash = shared_.ports.splash;
   if (splash) {
     splash->Show();
-    splash->SetStatus(U"Initializing, please wait...");
+    splash->SetStatus(kSplashStartingStatus);
   }
   const LoadResult loaded = LoadMemory(*shared_.ports.files, shared_.memory);
   if (loaded != LoadResult::Loaded) {
@@ -42,38 +42,32 @@ bool BrainCore::Start(const DesktopModules& modules) {
     End();
     return false;
   }
-  ReadOptions(shared_, modules_.options);
+  // The options switch on the agent, the voice and speech input here
+  // (OptionsActions), once those modules exist.
+  ReadOptions(shared_, {});
   brain_.InitialiseBot();
   shared_.ports.random->Seed(static_cast<std::uint64_t>(shared_.Timer() * 1000.0));
   const Text ready(PickOne(shared_.Random(), kReadyLines));
   if (splash) splash->SetStatus(ready);
   running_ = true;
-  interface_.Update();
+  interface().Update();
   return true;
 }
 
 void BrainCore::Pump() {
   if (!running_ || ended_) return;
   pumpStartedAt_ = shared_.Timer();
-  factFiler_.Update();
-  interface_.Update();
-  Run(modules_.commandsMenu);
-  Run(modules_.speechRecognizer);
-  const bool agentActive = shared_.desktop.AgentActive;
-  if (!agentActive) Run(modules_.speaker);
-  if (modules_.showReplyArea) modules_.showReplyArea(!agentActive);
-  Run(modules_.agent);
-  Run(modules_.easyInput);
-  Run(modules_.historyForm);
-  Run(modules_.memoryForm);
-  StopCheck();
-  if (ended_) return;
-  if (shared_.desktop.AgentActive && shared_.desktop.EngineListVisible && modules_.hideEngineList) {
-    modules_.hideEngineList();
+  const auto& table = Table();
+  for (std::size_t k = 0; k < table.size() && !ended_; ++k) {
+    const ModuleRow& row = table[k];
+    if (row.tick == Tick::Clock) continue;
+    if (row.runsWhile && !row.runsWhile(shared_)) continue;
+    if (row.own) {
+      (this->*row.own)();
+    } else {
+      modules_[k]->Update();
+    }
   }
-  if (!view_.IsVisible()) view_.Show();
-  Splash* splash = shared_.ports.splash;
-  if (splash && !view_.InputText().empty() && splash->IsShown()) splash->Close();
 }
 
 void BrainCore::BrainTick() {
@@ -88,15 +82,38 @@ void BrainCore::BrainTick() {
 
 void BrainCore::ClockTick() {
   if (!running_ || ended_) return;
-  Run(modules_.clockLine);
-  Run(modules_.alarmClock);
+  const auto& table = Table();
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    if (table[k].tick != Tick::Pump && modules_[k]) modules_[k]->ClockTick();
+  }
 }
+
+void BrainCore::ShowReplyArea() { interface().ShowReplyArea(!shared_.desktop.AgentActive); }
 
 void BrainCore::StopCheck() {
   const auto deadline = shared_.bus.ShutdownAt();
   if (!deadline) return;
   const double now = shared_.Timer();
   if (!(now > *deadline && now < *deadline + 30)) return;
+  WriteFilesAndEnd();
+}
+
+void BrainCore::HideEngineList() {
+  if (shared_.desktop.AgentActive && shared_.desktop.EngineListVisible && views_.hideEngineList) {
+    views_.hideEngineList();
+  }
+}
+
+void BrainCore::ShowWindow() {
+  if (!views_.window->IsVisible()) views_.window->Show();
+}
+
+void BrainCore::CloseSplash() {
+  Splash* splash = shared_.ports.splash;
+  if (splash && !views_.window->InputText().empty() && splash->IsShown()) splash->Close();
+}
+
+void BrainCore::WriteFilesAndEnd() {
   WriteOptions(shared_);
   if (shared_.bus.SaveMemoryOnExit()) WriteMemoryFile(*shared_.ports.files, shared_.ports.boxes, shared_.memory);
   SaveFactFiles(*shared_.ports.files, shared_.memory);
@@ -111,12 +128,9 @@ void BrainCore::End() {
 
 bool BrainCore::RequestClose() {
   if (ended_) return true;
-  if (!interface_.RequestClose()) return false;
+  if (!interface().RequestClose()) return false;
   // A close that is let through still leaves nothing behind unsaved.
-  WriteOptions(shared_);
-  if (shared_.bus.SaveMemoryOnExit()) WriteMemoryFile(*shared_.ports.files, shared_.ports.boxes, shared_.memory);
-  SaveFactFiles(*shared_.ports.files, shared_.memory);
-  End();
+  WriteFilesAndEnd();
   return true;
 }
 

@@ -3,42 +3,25 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
 
-#include "core/Module.h"
-#include "coordinator/Options.h"
 #include "brain/SharedState.h"
 #include "brain/SmartArse.h"
-#include "modules/factfiler/FactFiler.h"
+#include "coordinator/ModuleTable.h"
 #include "modules/window/Interface.h"
 
 namespace zerelda {
 
-// The desktop modules that a front end may bring; any of them may be absent.
-struct DesktopModules {
-  Module* speechRecognizer = nullptr;
-  Module* speaker = nullptr;
-  Module* agent = nullptr;
-  Module* easyInput = nullptr;
-  Module* historyForm = nullptr;
-  Module* memoryForm = nullptr;
-  // The commands-menu refresh of the window.
-  Module* commandsMenu = nullptr;
-  // The main window's once-a-second clock line and the alarm clock.
-  Module* clockLine = nullptr;
-  Module* alarmClock = nullptr;
-  // Shows or hides the reply area (hidden while the agent is active).
-  std::function<void(bool)> showReplyArea;
-  std::function<void()> hideEngineList;
-  OptionsActions options;
-};
-
 class BrainCore {
  public:
-  BrainCore(SharedState& shared, InterfaceView& view);
+  // Builds every module of the table with the front end's views.
+  BrainCore(SharedState& shared, const FrontEndViews& views);
 
-  // The start of algorithm: false when the program ended at once (a memory
-  // file that is missing or in the wrong format).
-  bool Start(const DesktopModules& modules);
+  // The start-up: false when the program ended at once (a memory file that
+  // is missing or in the wrong format).
+  bool Start();
   void Pump();
   void BrainTick();
   void ClockTick();
@@ -53,19 +36,36 @@ class BrainCore {
 
   SharedState& shared() { return shared_; }
   SmartArse& brain() { return brain_; }
-  Interface& interface() { return interface_; }
-  FactFiler& factFiler() { return factFiler_; }
+  Interface& interface() { return Find<Interface>(); }
+  // The module of the table with this type; every row's module exists for
+  // the life of the coordinator.
+  template <typename M>
+  M& Find() {
+    for (const auto& module : modules_) {
+      if (auto* found = dynamic_cast<M*>(module.get())) return *found;
+    }
+    throw std::logic_error("no such module in the table");
+  }
+
+  // The rows in their order (ModuleTable.cpp).
+  static const std::vector<ModuleRow>& Table();
 
  private:
+  // The coordinator's own steps of the pump.
+  void ShowReplyArea();
   void StopCheck();
+  void HideEngineList();
+  void ShowWindow();
+  void CloseSplash();
+
+  void WriteFilesAndEnd();
   void End();
 
   SharedState& shared_;
-  InterfaceView& view_;
+  FrontEndViews views_;
   SmartArse brain_;
-  Interface interface_;
-  FactFiler factFiler_;
-  DesktopModules modules_;
+  // One per row of the table, null for the coordinator's own steps.
+  std::vector<std::unique_ptr<Module>> modules_;
   std::optional<double> pumpStartedAt_;
   bool running_ = false;
   bool ended_ = false;

@@ -41,11 +41,11 @@ class CoordinatorTest : public BrainFixture {
   }
 
   TestView view;
-  BrainCore core{shared, view};
+  BrainCore core{shared, FrontEndViews{&view}};
 };
 
 TEST_F(CoordinatorTest, StartsShowsTheWindowAndGreets) {
-  ASSERT_TRUE(core.Start({}));
+  ASSERT_TRUE(core.Start());
   EXPECT_EQ(observer.bot.front(), U" ") << "the options reader readies the voice";
   RunFor(0.5);
   EXPECT_TRUE(view.visible);
@@ -55,7 +55,7 @@ TEST_F(CoordinatorTest, StartsShowsTheWindowAndGreets) {
 
 TEST_F(CoordinatorTest, AMissingMemoryEndsTheProgramWithABox) {
   files.files.clear();
-  EXPECT_FALSE(core.Start({}));
+  EXPECT_FALSE(core.Start());
   EXPECT_TRUE(core.Ended());
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, U"Error!!");
@@ -63,7 +63,7 @@ TEST_F(CoordinatorTest, AMissingMemoryEndsTheProgramWithABox) {
 }
 
 TEST_F(CoordinatorTest, TypedLinesArriveTidiedAndDoNotComeBackToTheBox) {
-  ASSERT_TRUE(core.Start({}));
+  ASSERT_TRUE(core.Start());
   RunFor(0.5);
   Type(U"  the sky   is blue\x01");
   ASSERT_FALSE(observer.user.empty());
@@ -76,7 +76,7 @@ TEST_F(CoordinatorTest, TypedLinesArriveTidiedAndDoNotComeBackToTheBox) {
 }
 
 TEST_F(CoordinatorTest, ShutdownWritesEverythingAndEnds) {
-  ASSERT_TRUE(core.Start({}));
+  ASSERT_TRUE(core.Start());
   RunFor(0.5);
   Type(U"The sky is blue.");
   Type(U"Shutdown.");
@@ -93,7 +93,7 @@ TEST_F(CoordinatorTest, ShutdownWritesEverythingAndEnds) {
 }
 
 TEST_F(CoordinatorTest, ExitWithoutSavingAsksFirst) {
-  ASSERT_TRUE(core.Start({}));
+  ASSERT_TRUE(core.Start());
   RunFor(0.5);
   boxes.answer = BoxAnswer::No;
   core.ExitWithoutSaving();
@@ -113,7 +113,7 @@ TEST_F(CoordinatorTest, ExitWithoutSavingAsksFirst) {
 }
 
 TEST_F(CoordinatorTest, FirstCloseIsRefusedTheSecondLetThrough) {
-  ASSERT_TRUE(core.Start({}));
+  ASSERT_TRUE(core.Start());
   RunFor(0.5);
   EXPECT_FALSE(core.RequestClose());
   EXPECT_FALSE(view.enabled);
@@ -126,7 +126,7 @@ TEST_F(CoordinatorTest, FirstCloseIsRefusedTheSecondLetThrough) {
 
 TEST_F(CoordinatorTest, OptionsAreReadAndWritten) {
   files.files["Options.Cfg"] = "AutoReturnTime=4\r\n";
-  ASSERT_TRUE(core.Start({}));
+  ASSERT_TRUE(core.Start());
   EXPECT_EQ(shared.desktop.AutoReturnTime, 4);
   EXPECT_FALSE(shared.desktop.AgentActive);
   shared.reading.FactFilePath = U"/data/facts.txt";

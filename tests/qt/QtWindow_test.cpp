@@ -12,14 +12,16 @@
 #include <QTest>
 #include <QTimer>
 
+#include "qt/common/QtCommon.h"
 #include "BrainFixture.h"
-#include "console/HeadlessView.h"
 #include "coordinator/BrainCore.h"
+#include "modules/factfiler/FactFiler.h"
+#include "modules/window/CommandsMenu.h"
+#include "modules/window/HeadlessView.h"
+#include "qt/QtPorts.h"
 #include "qt/factfiler/QtFactPicker.h"
 #include "qt/window/QtMainWindow.h"
-#include "qt/QtPorts.h"
 #include "qt/window/QtStartWindows.h"
-#include "modules/window/CommandsMenu.h"
 
 namespace zerelda {
 namespace {
@@ -52,14 +54,19 @@ class WindowTest : public BrainFixture {
  protected:
   WindowTest() {
     files.files["Memory.dat"] = "Cats purr.";
-    modules.commandsMenu = &menu;
-    modules.clockLine = &clockLine;
-    modules.showReplyArea = [this](bool shown) { core.interface().ShowReplyArea(shown); };
     window.Attach(core);
+  }
+  // The window's views, as the desktop front end hands them over.
+  FrontEndViews Views() {
+    FrontEndViews views;
+    views.window = &window;
+    views.commandsMenu = &window;
+    views.factPicker = &picker;
+    return views;
   }
 
   void Start() {
-    ASSERT_TRUE(core.Start(modules));
+    ASSERT_TRUE(core.Start());
     RunFor(0.5);
   }
   // The ticks on the test's clock, with the window's events in between.
@@ -73,10 +80,8 @@ class WindowTest : public BrainFixture {
   }
 
   MainWindow window;
-  BrainCore core{shared, window};
-  CommandsMenu menu{shared, window};
-  ClockLine clockLine{core.interface()};
-  DesktopModules modules;
+  QtFactPicker picker{QDir::currentPath()};
+  BrainCore core{shared, Views()};
 };
 
 TEST_F(WindowTest, OpensWithItsCaptionBelowTheStartUp) {
@@ -144,6 +149,9 @@ TEST_F(WindowTest, TheMenusPostTheirCommands) {
   ActionNamed(file, QStringLiteral("Save memory"))->trigger();
   EXPECT_EQ(observer.user.back(), U"Save memory.");
 
+  // The entries of a program that has every desktop module.
+  CommandsMenu everyModule(shared, &window);
+  everyModule.Update();
   EXPECT_EQ(VisibleCaptions(window.CommandsMenuWidget()),
             (QStringList{"Enable Microsoft Agent", "Select Text to Speech engine", "Enable speech recognition",
                          "Show recent messages", "Vede Rav"}));
@@ -237,7 +245,9 @@ TEST(StartWindows, AboutAndHelp) {
 TEST(QtMessageBoxes, AStopBoxWithNoAsItsDefault) {
   SharedState shared;
   HeadlessView view;
-  BrainCore core(shared, view);
+  FrontEndViews views;
+  views.window = &view;
+  BrainCore core(shared, views);
   TickTimers timers(core);
   QWidget* parent = nullptr;
   QtMessageBoxes boxes(timers, parent);
@@ -330,8 +340,7 @@ TEST_F(WindowTest, ALoadRequestShowsThePickerAndAChoiceStartsReading) {
   }
   // The picker lists the disk; the reading goes through the program's files.
   files.files[folder.filePath(QStringLiteral("facts.txt")).toStdString()] = "Cats purr.\r\n\r\nDogs bark loudly.\r\n\r\n";
-  QtFactPicker picker(folder.path(), [this](TextView f, TextView n) { core.factFiler().FileChosen(f, n); });
-  core.factFiler().SetPicker(&picker);
+  picker.ChangeFolder(folder.path());
   Start();
   ActionNamed(window.FileMenu(), QStringLiteral("Read Facts."))->trigger();
   RunFor(0.1);

@@ -8,8 +8,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "qt/QtPorts.h"
-#include "qt/window/QtStartWindows.h"
+#include "qt/common/QtCommon.h"
+#include "modules/factfiler/FactFiler.h"
 
 namespace zerelda {
 
@@ -30,6 +30,10 @@ bool IsUserVolume(const QStorageInfo& volume) {
 }
 
 }  // namespace
+
+void QtFactPicker::Attach(FactFiler& filer) {
+  chosen_ = [&filer](TextView folder, TextView fileName) { filer.FileChosen(folder, fileName); };
+}
 
 QtFactPicker::QtFactPicker(const QString& startFolder, Chosen chosen)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),

@@ -15,9 +15,11 @@ namespace zerelda {
 class QtFactPicker : public QWidget, public FactPickerWindow {
  public:
   using Chosen = std::function<void(TextView folder, TextView fileName)>;
-  // Starts in `startFolder`, and keeps the folder it was left in.
-  QtFactPicker(const QString& startFolder, Chosen chosen);
+  // Starts in `startFolder`, and keeps the folder it was left in. A double-
+  // click on a file calls `chosen`: the module the window is attached to.
+  explicit QtFactPicker(const QString& startFolder, Chosen chosen = {});
 
+  void Attach(FactFiler& filer) override;
   void Show() override;
   void Hide() override;
 

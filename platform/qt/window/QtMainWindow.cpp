@@ -10,8 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "qt/common/QtCommon.h"
 #include "coordinator/BrainCore.h"
-#include "qt/QtPorts.h"
 
 namespace zerelda {
 
@@ -44,31 +44,6 @@ InputKey KeyOf(const QKeyEvent* event) {
 }
 
 }  // namespace
-
-QFont WindowFont(double points) {
-  QFont font(QStringLiteral("Arial"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(points);
-  font.setBold(true);
-  return font;
-}
-
-QIcon ZereldaIcon() {
-  QPixmap picture(64, 64);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(Qt::black);
-  painter.setPen(QPen(QColor(0, 160, 0), 3));
-  painter.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
-  QFont font = WindowFont(30);
-  font.setPixelSize(44);
-  painter.setFont(font);
-  painter.setPen(QColor(0, 255, 0));
-  painter.drawText(QRect(0, 0, 64, 64), Qt::AlignCenter, QStringLiteral("Z"));
-  painter.end();
-  return QIcon(picture);
-}
 
 ReplyArea::ReplyArea(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);

@@ -107,10 +107,4 @@ class MainWindow : public QMainWindow, public InterfaceView, public Caption, pub
   bool layoutApplied_ = false;
 };
 
-// The fonts of the window: the named ones where installed, else the
-// desktop's sans serif at the same sizes.
-QFont WindowFont(double points);
-// The program's own icon, drawn rather than loaded.
-QIcon ZereldaIcon();
-
 }  // namespace zerelda

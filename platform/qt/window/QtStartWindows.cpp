@@ -9,8 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "qt/window/QtMainWindow.h"
-#include "qt/QtPorts.h"
+#include "qt/common/QtCommon.h"
 
 namespace zerelda {
 
@@ -63,13 +62,6 @@ class FaceLabel : public QWidget {
 };
 
 }  // namespace
-
-void CentreOnScreen(QWidget& window) {
-  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect available = screen->availableGeometry();
-  window.move(available.center() - QPoint(window.width() / 2, window.height() / 2));
-}
 
 SplashWindow::SplashWindow(TextView version)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), version_(SplashVersionLabel(version)) {

@@ -72,7 +72,4 @@ class HelpWindow : public QDialog {
   QPlainTextEdit* text_;
 };
 
-// Puts a window in the middle of the screen it is on.
-void CentreOnScreen(QWidget& window);
-
 }  // namespace zerelda

@@ -37,6 +37,10 @@ Text PathInFolder(TextView folder, TextView fileName) {
   return Text(folder) + U"/" + Text(fileName);
 }
 
+FactFiler::FactFiler(SharedState& shared, FactPickerWindow* window) : shared_(shared), window_(window) {
+  if (window_) window_->Attach(*this);
+}
+
 void FactFiler::Update() {
   collector_.NoteUserName(shared_.conversation, shared_.memory);
   if (!mailbox_.TakeUserMessage(shared_.bus)) return;

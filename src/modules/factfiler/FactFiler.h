@@ -13,12 +13,11 @@ struct SharedState;
 
 class FactFiler : public Module {
  public:
-  explicit FactFiler(SharedState& shared) : shared_(shared) {}
+  // Without a picker window a load request is still answered; a file is
+  // then chosen through PathChosen.
+  FactFiler(SharedState& shared, FactPickerWindow* window);
   void Update() override;
 
-  // The front end's picker window; without one, a load request is still
-  // answered but nothing can be chosen.
-  void SetPicker(FactPickerWindow* window) { window_ = window; }
   // A double-click on a file in the picker's file list.
   void FileChosen(TextView folder, TextView fileName);
   // A path given without the window (the terminal, a script). A relative
@@ -31,7 +30,7 @@ class FactFiler : public Module {
   SharedState& shared_;
   Mailbox mailbox_;
   FactCollector collector_;
-  FactPickerWindow* window_ = nullptr;
+  FactPickerWindow* window_;
 };
 
 }  // namespace zerelda

@@ -8,6 +8,8 @@
 
 namespace zerelda {
 
+class FactFiler;
+
 inline constexpr TextView kFactPickerCaption = U"Select a fact file.";
 // The file list shows only the files that match one of these patterns.
 inline constexpr TextView kFactFileFilter = U"*.txt;*.fct";
@@ -22,6 +24,9 @@ inline constexpr TextView kFactFileFilter = U"*.txt;*.fct";
 class FactPickerWindow {
  public:
   virtual ~FactPickerWindow() = default;
+  // The module the window reports the chosen file to; the module attaches
+  // itself when it is built.
+  virtual void Attach(FactFiler& /*filer*/) {}
   // Refreshes the folder and file lists, then shows the window.
   virtual void Show() = 0;
   virtual void Hide() = 0;

@@ -53,7 +53,7 @@ void CommandsMenu::Update() {
     if (cache_[i] == states[i]) continue;
     cache_[i] = states[i];
     entries_ = BuildCommandsMenu(shared_, features_);
-    view_.SetEntries(entries_);
+    if (view_) view_->SetEntries(entries_);
     return;
   }
 }

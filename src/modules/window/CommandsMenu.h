@@ -24,8 +24,8 @@ class CommandsMenuView {
   virtual void SetEntries(const CommandsMenuEntries& entries) = 0;
 };
 
-// Which desktop modules this front end has: the menu offers only what one
-// of them will answer.
+// Which desktop modules the program has: the menu offers only what one of
+// them will answer.
 struct CommandsMenuFeatures {
   bool agent = true;
   bool speaker = true;
@@ -43,7 +43,9 @@ CommandsMenuEntries BuildCommandsMenu(const SharedState& shared, const CommandsM
 // ticks. The first tick always builds it.
 class CommandsMenu : public Module {
  public:
-  CommandsMenu(const SharedState& shared, CommandsMenuView& view, CommandsMenuFeatures features = {})
+  // Without a view (the terminal, the scripts) the entries are kept but
+  // shown nowhere.
+  CommandsMenu(const SharedState& shared, CommandsMenuView* view, CommandsMenuFeatures features = {})
       : shared_(shared), view_(view), features_(features) {}
   void Update() override;
 
@@ -54,7 +56,7 @@ class CommandsMenu : public Module {
   std::array<bool, kWatched> WatchedStates() const;
 
   const SharedState& shared_;
-  CommandsMenuView& view_;
+  CommandsMenuView* view_;
   CommandsMenuFeatures features_;
   std::array<std::optional<bool>, kWatched> cache_;
   CommandsMenuEntries entries_;

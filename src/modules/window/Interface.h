@@ -105,7 +105,7 @@ class Interface : public Module {
   // Shows the reply area, unless the window is too low for it.
   void ShowReplyArea(bool shown);
   // The once-a-second clock line.
-  void ClockTick();
+  void ClockTick() override;
 
   void RecordUserMessage();
   void RecallPreviousMessage();
@@ -164,16 +164,6 @@ class Interface : public Module {
   bool closeRefused_ = false;
   // The auto-return command was answered; the answer goes out with the line.
   bool answerPending_ = false;
-};
-
-// The clock line's tick, as a module for the coordinator.
-class ClockLine : public Module {
- public:
-  explicit ClockLine(Interface& window) : window_(window) {}
-  void Update() override { window_.ClockTick(); }
-
- private:
-  Interface& window_;
 };
 
 // " dd mmm yyyy - hh:mm:ss AMPM": ' 05 Mar 2007 - 09:15:02 PM'.

@@ -18,7 +18,6 @@ class RecordingPicker : public FactPickerWindow {
 class FactFilerTest : public BrainFixture {
  protected:
   FactFilerTest() {
-    filer.SetPicker(&picker);
     // The pump runs while the window is hidden; note what was read by then.
     pump.onEvents = [this] { eventsSeenReading = !shared.reading.FactText.empty(); };
   }
@@ -29,7 +28,7 @@ class FactFilerTest : public BrainFixture {
   }
 
   RecordingPicker picker;
-  FactFiler filer{shared};
+  FactFiler filer{shared, &picker};
   bool eventsSeenReading = false;
 };
 

@@ -84,7 +84,7 @@ TEST_F(BrainFixture, TheCommandsMenuOffersOnlyModulesThatExist) {
 
 TEST_F(BrainFixture, TheCommandsMenuRenewsOneWatchedStatePerTick) {
   RecordingMenu view;
-  CommandsMenu menu(shared, view);
+  CommandsMenu menu(shared, &view);
   menu.Update();
   EXPECT_EQ(view.builds, 1) << "the first tick always builds";
   for (int i = 0; i < 10; ++i) menu.Update();

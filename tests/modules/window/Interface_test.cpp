@@ -354,8 +354,7 @@ TEST(ClockLine, ReadsLikeADiary) {
 }
 
 TEST_F(InterfaceTest, TheClockTickWritesTheClockLine) {
-  ClockLine tick(window);
-  tick.Update();
+  window.ClockTick();
   EXPECT_EQ(view.clockLine, U" 18 Mar 2003 - 03:45:10 PM");
 }
 

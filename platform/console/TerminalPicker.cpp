@@ -1,4 +1,4 @@
-#include "console/ConsolePicker.h"
+#include "console/TerminalPicker.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,19 +34,6 @@ std::string TrimBlanks(const std::string& text) {
 
 }  // namespace
 
-void ScriptPicker::Record(bool visible) {
-  if (visible == visible_) return;
-  visible_ = visible;
-  Transcript::Field shown{"visible"};
-  shown.isBool = true;
-  shown.flag = visible;
-  transcript_.Action("window", {{"name", "FactFiler"}, shown});
-}
-
-void ScriptPicker::Show() { Record(true); }
-
-void ScriptPicker::Hide() { Record(false); }
-
 void TerminalPicker::PromptIfDue() {
   if (!promptDue_) return;
   promptDue_ = false;
@@ -56,14 +43,14 @@ void TerminalPicker::PromptIfDue() {
   prompts_ << "Fact file (" << ToUtf8(kFactFileFilter) << "), or an empty line to cancel: " << std::flush;
 }
 
-void TerminalPicker::Answer(const std::string& line, FactFiler& filer) {
+void TerminalPicker::Answer(const std::string& line) {
   asking_ = false;
   const std::string path = ExpandHome(TrimBlanks(line));
   if (path.empty()) {
     Hide();
     return;
   }
-  filer.PathChosen(FromUtf8(path));
+  if (filer_) filer_->PathChosen(FromUtf8(path));
 }
 
 }  // namespace zerelda

@@ -116,4 +116,10 @@ const std::vector<Step>& Chain() {
 
 #undef ZERELDA_STEP
 
+const OwnSteps& BrainOwnSteps() {
+  static const OwnSteps steps = {&CheckForFacts, &StartupGreeting, &MemoryAnswerHandler, &RestoreVariable,
+                                 &DefinitionParser};
+  return steps;
+}
+
 }  // namespace zerelda

@@ -1,12 +1,12 @@
-// The main window without a screen, for the terminal and the scripts.
+// The main window and the splash without a screen, for the terminal and the
+// scripts: an input box that holds its text, and nothing to draw.
 #pragma once
 
+#include "core/Ports.h"
 #include "modules/window/Interface.h"
 
 namespace zerelda {
 
-// The main window as the terminal and the scripts see it: an input box
-// without a screen.
 class HeadlessView : public InterfaceView {
  public:
   void ShowInput(TextView text) override { input_ = Text(text); }
@@ -20,6 +20,19 @@ class HeadlessView : public InterfaceView {
   Text input_;
   bool enabled_ = true;
   bool visible_ = false;
+};
+
+class NullSplash : public Splash {
+ public:
+  void Show() override { shown_ = true; }
+  void Close() override { shown_ = false; }
+  bool IsShown() override { return shown_; }
+  void SetStatus(TextView) override {}
+  void SetProgress(double) override {}
+  void EraseProgress() override {}
+
+ private:
+  bool shown_ = false;
 };
 
 }  // namespace zerelda

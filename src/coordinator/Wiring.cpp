@@ -1,4 +1,4 @@
-#include "brain/SharedState.h"
+#include "coordinator/Wiring.h"
 
 namespace zerelda {
 

@@ -1,0 +1,61 @@
+#include "coordinator/BrainCore.h"
+#include "modules/factfiler/FactFiler.h"
+#include "modules/window/CommandsMenu.h"
+#include "modules/window/Interface.h"
+
+namespace zerelda {
+
+namespace {
+
+bool InTable(const char* name) {
+  for (const ModuleRow& row : BrainCore::Table()) {
+    if (row.build && std::string_view(row.name) == name) return true;
+  }
+  return false;
+}
+
+// The menu offers the entries of the modules the table has.
+CommandsMenuFeatures Features() {
+  CommandsMenuFeatures features;
+  features.agent = InTable("MSAgent");
+  features.speaker = InTable("Speaker");
+  features.speechRecognizer = InTable("SpeechRecognizer");
+  features.historyForm = InTable("HistoryForm");
+  features.easyInput = InTable("EasyInput");
+  return features;
+}
+
+}  // namespace
+
+// The pump runs the rows in this order, the clock tick the rows marked for
+// it. A module's row builds it from the shared state and its view.
+const std::vector<ModuleRow>& BrainCore::Table() {
+  static const std::vector<ModuleRow> table = {
+      {"FactFiler",
+       [](const ModuleContext& c) -> std::unique_ptr<Module> {
+         return std::make_unique<FactFiler>(c.shared, c.views.factPicker);
+       },
+       nullptr},
+      {"Interface",
+       [](const ModuleContext& c) -> std::unique_ptr<Module> {
+         return std::make_unique<Interface>(c.shared, *c.views.window);
+       },
+       nullptr, Tick::PumpAndClock},
+      {"CommandsMenu",
+       [](const ModuleContext& c) -> std::unique_ptr<Module> {
+         return std::make_unique<CommandsMenu>(c.shared, c.views.commandsMenu, Features());
+       },
+       nullptr},
+      // SpeechRecognizer; Speaker, running only while the agent is not active.
+      {"ReplyArea", nullptr, &BrainCore::ShowReplyArea},
+      // MSAgent, EasyInput, HistoryForm, MemoryForm.
+      {"StopCheck", nullptr, &BrainCore::StopCheck},
+      {"EngineList", nullptr, &BrainCore::HideEngineList},
+      {"ShowWindow", nullptr, &BrainCore::ShowWindow},
+      {"CloseSplash", nullptr, &BrainCore::CloseSplash},
+      // AlarmClock, on the clock tick.
+  };
+  return table;
+}
+
+}  // namespace zerelda

@@ -1,0 +1,51 @@
+// The desktop modules and the pump that runs them: one ordered table, as
+// the chain is one table of steps. Adding a module is adding its row.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "brain/SharedState.h"
+#include "core/Module.h"
+#include "modules/factfiler/FactPicker.h"
+#include "modules/window/CommandsMenu.h"
+#include "modules/window/Interface.h"
+
+namespace zerelda {
+
+class BrainCore;
+
+// What a front end hands over: a view for each module that it can show.
+// The main window's is always there; a null view is one the front end
+// lacks, and that module still runs, showing nothing.
+struct FrontEndViews {
+  InterfaceView* window = nullptr;
+  CommandsMenuView* commandsMenu = nullptr;
+  FactPickerWindow* factPicker = nullptr;
+  // The voice's engine-list window, hidden while the agent is active.
+  std::function<void()> hideEngineList;
+};
+
+// What a module is built from.
+struct ModuleContext {
+  SharedState& shared;
+  const FrontEndViews& views;
+};
+
+// When a row runs: on the 40 ms pump, on the 1000 ms clock tick, or on both.
+enum class Tick { Pump, Clock, PumpAndClock };
+
+struct ModuleRow {
+  const char* name;
+  // Builds the module, once, with the coordinator; null for the
+  // coordinator's own steps.
+  std::unique_ptr<Module> (*build)(const ModuleContext& context);
+  // The coordinator's own step; null for a module, whose Update runs.
+  void (BrainCore::*own)();
+  Tick tick = Tick::Pump;
+  // The row runs only while this holds; null for always.
+  bool (*runsWhile)(const SharedState& shared) = nullptr;
+};
+
+}  // namespace zerelda
