@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <optional>
+
 #include "brain/Chain.h"
 #include "brain/SharedState.h"
 #include "brain/SmartArse.h"
@@ -12,6 +15,18 @@
 #include "modules/window/Interface.h"
 
 namespace zerelda {
+
+// One row of a handler test's table: a message to a step and the reply it
+// must give (empty: the step does not claim it). The draw picks entry
+// `pick` of `of`; without one, the first entry of any list is drawn.
+// `previous`, when given, is the brain's last reply.
+struct ReplyCase {
+  TextView message;
+  TextView reply;
+  int pick = 0;
+  int of = 0;
+  std::optional<TextView> previous = std::nullopt;
+};
 
 class BrainFixture : public ::testing::Test {
  protected:
@@ -43,6 +58,19 @@ class BrainFixture : public ::testing::Test {
     brain.InMessage = Text(message);
     brain.ProcessMessage();
     return brain.OutMessage;
+  }
+
+  // Runs each row through the step and checks its reply. A row without a
+  // previous reply of its own gets `previous`, when one is given.
+  void CheckReplies(StepFunction step, std::initializer_list<ReplyCase> cases,
+                    std::optional<TextView> previous = std::nullopt) {
+    for (const ReplyCase& c : cases) {
+      SCOPED_TRACE(ToUtf8(c.message));
+      random.draws.clear();
+      if (c.of > 0) random.PickNext(c.pick, c.of);
+      if (const auto last = c.previous ? c.previous : previous) brain.PreviousOutMessage = Text(*last);
+      EXPECT_EQ(ToUtf8(Run(step, c.message)), ToUtf8(c.reply));
+    }
   }
 
   void Remember(TextView statement) { shared.memory.AddToMemory(statement); }

@@ -24,8 +24,8 @@ bool IsQuoteToken(TextView token) { return token == U"\"" || token == U"'"; }
 // Rebuilds a sentence token by token, each preceded by a space; tokens
 // inside quotation marks are copied as they are. `rewrite` turns the
 // tokens at i (and i + 1 when it says so) into their new form.
-template <typename Rewrite>
-void RewriteTokens(Text& text, Rewrite rewrite) {
+template <typename TokenRewrite>
+void RewriteTokens(Text& text, TokenRewrite rewrite) {
   if (text.empty()) return;
   std::vector<Text> tokens = SplitIntoTokens(text);
   bool quoted = false;

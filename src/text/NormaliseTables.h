@@ -11,7 +11,7 @@
 
 namespace zerelda {
 
-enum class Rewrite {
+enum class RewritePrimitive {
   Word,          // ReplaceWord: whole words, then the text is trimmed
   All,           // ReplaceAll: substrings, until the text settles
   First,         // ReplaceFirst: the first substring only
@@ -23,7 +23,7 @@ struct RewriteRule {
   // The whole message must match this pattern for the rule to run; an
   // empty guard always runs.
   TextView guard;
-  Rewrite primitive;
+  RewritePrimitive primitive;
   std::vector<TextView> finds;
   TextView replacement;
 };

@@ -10,21 +10,10 @@
 namespace zerelda {
 namespace {
 
-struct Case {
-  TextView message;
-  TextView reply;
-};
-
 class SayRulesTest : public BrainFixture {
  protected:
   SayRuleTable& table = shared.sayRules;
 
-  void Check(StepFunction step, std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(ToUtf8(c.message));
-      EXPECT_EQ(ToUtf8(Run(step, c.message)), ToUtf8(c.reply));
-    }
-  }
   // Reads a rule sentence as the chain does: no reply, and the sentence
   // itself kept in memory by the statement store.
   void Teach(TextView sentence) {
@@ -151,65 +140,65 @@ TEST_F(SayRulesTest, OrNeedsARuleSentenceAndARule) {
 }
 
 TEST_F(SayRulesTest, SayRelay) {
-  Check(SayRelayHandler, {
-                             {U"Say to him good night.", U"good night."},
-                             {U"Can you say 'hello'?.", U"hello."},
-                             {U"Say hi there.", U"hi there."},
-                             {U"Will you say hi there?.", U"hi there."},
-                             {U"Please say cheese.", U"cheese."},
-                             {U"You must say sorry.", U"sorry."},
-                             {U"If you say so.", U""},
-                             {U"Say hi if he waves.", U""},
-                             {U"I say hello.", U""},
-                         });
+  CheckReplies(SayRelayHandler, {
+                                    {U"Say to him good night.", U"good night."},
+                                    {U"Can you say 'hello'?.", U"hello."},
+                                    {U"Say hi there.", U"hi there."},
+                                    {U"Will you say hi there?.", U"hi there."},
+                                    {U"Please say cheese.", U"cheese."},
+                                    {U"You must say sorry.", U"sorry."},
+                                    {U"If you say so.", U""},
+                                    {U"Say hi if he waves.", U""},
+                                    {U"I say hello.", U""},
+                                });
 }
 
 TEST_F(SayRulesTest, ReplyAndRespondRelays) {
-  Check(ReplyRuleHandler, {
-                              {U"Will you reply hi there?.", U"hi there"},
-                              {U"Reply with a smile.", U"a smile."},
-                              {U"I wish you would reply sometime.", U"sometime."},
-                              {U"Do not reply to him.", U""},
-                              {U"Reply hi if someone says hello.", U""},
-                              {U"When you reply say yes.", U""},
-                              {U"You reply.", U""},
-                          });
-  Check(RespondRuleHandler, {
-                                {U"Respond with thanks.", U"thanks."},
-                                {U"Will you respond nicely?.", U"nicely"},
-                                // No blank is needed after "respond".
-                                {U"You respond.", U"."},
-                                {U"Dont respond to that.", U""},
-                            });
+  CheckReplies(ReplyRuleHandler, {
+                                     {U"Will you reply hi there?.", U"hi there"},
+                                     {U"Reply with a smile.", U"a smile."},
+                                     {U"I wish you would reply sometime.", U"sometime."},
+                                     {U"Do not reply to him.", U""},
+                                     {U"Reply hi if someone says hello.", U""},
+                                     {U"When you reply say yes.", U""},
+                                     {U"You reply.", U""},
+                                 });
+  CheckReplies(RespondRuleHandler, {
+                                       {U"Respond with thanks.", U"thanks."},
+                                       {U"Will you respond nicely?.", U"nicely"},
+                                       // No blank is needed after "respond".
+                                       {U"You respond.", U"."},
+                                       {U"Dont respond to that.", U""},
+                                   });
 }
 
 TEST_F(SayRulesTest, AskRelay) {
-  Check(AskRelayHandler, {
-                             {U"Ask him if he is hungry.", U"if he is hungry?."},
-                             {U"Ask her what her name is.", U"what her name is?."},
-                             {U"Will you ask the driver to stop.", U"driver to stop?."},
-                             {U"Ask him 'are you ready'?.", U"are you ready?."},
-                             {U"Please ask where the station is?.", U"where the station is?."},
-                             {U"Ask him his name if he says hello.", U""},
-                             {U"If someone asks you then say no.", U""},
-                             {U"Basket.", U""},
-                         });
+  CheckReplies(AskRelayHandler, {
+                                    {U"Ask him if he is hungry.", U"if he is hungry?."},
+                                    {U"Ask her what her name is.", U"what her name is?."},
+                                    {U"Will you ask the driver to stop.", U"driver to stop?."},
+                                    {U"Ask him 'are you ready'?.", U"are you ready?."},
+                                    {U"Please ask where the station is?.", U"where the station is?."},
+                                    {U"Ask him his name if he says hello.", U""},
+                                    {U"If someone asks you then say no.", U""},
+                                    {U"Basket.", U""},
+                                });
 }
 
 TEST_F(SayRulesTest, TellRelay) {
-  Check(TellRelayHandler, {
-                              {U"Tell her that she is clever.", U"you are clever."},
-                              {U"Tell John that he is late.", U"John is late."},
-                              {U"Tell John to come home.", U"come home. John"},
-                              {U"Tell him he is late.", U"you are late."},
-                              {U"Tell them their tea is ready.", U"your tea is ready."},
-                              {U"Tell Mary she is pretty.", U"Mary is pretty."},
-                              {U"Tell me about dogs.", U""},
-                              {U"Tell me a story about dogs.", U""},
-                              {U"Tell Mary and John to stop.", U""},
-                              {U"Do not tell him.", U""},
-                              {U"Tell him when you are ready.", U""},
-                          });
+  CheckReplies(TellRelayHandler, {
+                                     {U"Tell her that she is clever.", U"you are clever."},
+                                     {U"Tell John that he is late.", U"John is late."},
+                                     {U"Tell John to come home.", U"come home. John"},
+                                     {U"Tell him he is late.", U"you are late."},
+                                     {U"Tell them their tea is ready.", U"your tea is ready."},
+                                     {U"Tell Mary she is pretty.", U"Mary is pretty."},
+                                     {U"Tell me about dogs.", U""},
+                                     {U"Tell me a story about dogs.", U""},
+                                     {U"Tell Mary and John to stop.", U""},
+                                     {U"Do not tell him.", U""},
+                                     {U"Tell him when you are ready.", U""},
+                                 });
 }
 
 TEST_F(SayRulesTest, ATaughtRuleFiresThroughTheRelay) {

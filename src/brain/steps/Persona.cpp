@@ -10,79 +10,79 @@ namespace zerelda {
 namespace {
 
 // Questions about the program's own features.
-constexpr TextView kHelp0[] = {U"*What * you do[?]*"};
-constexpr TextView kHelp1[] = {U"*What other features *[!a-z]you have*", U"*your other features*"};
-constexpr TextView kHelp2[] = {U"*What can you[!a-z]*be used for[!a-z]*", U"*What *you can[!a-z]*be used for[!a-z]*"};
-constexpr TextView kHelp3[] = {U"*What *fact?files*", U"*What *fact*files*"};
-constexpr TextView kHelp4[] = {U"*How *[!a-z]I transfer *to another copy of Zerelda 3.0*"};
-constexpr TextView kHelp5[] = {U"*What is *the General.fct*"};
-constexpr TextView kHelp6[] = {U"*What is *the Personal.fct*"};
-constexpr TextView kHelp7[] = {U"*I feed *other fact*files*"};
-constexpr TextView kHelp8[] = {U"*How *[!a-z]I[!a-z]* fact*file*"};
-constexpr TextView kHelp9[] = {U"*[!a-z]I[!a-z]* feed *[!a-z]any*[!a-z]file*"};
-constexpr TextView kHelp10[] = {U"*How * I *load* fact*file*", U"*How * I *feed* fact*file*"};
-constexpr TextView kHelp11[] = {U"*What is *Microsoft Agent*"};
-constexpr TextView kHelp12[] = {U"*see what we have *said to each other*"};
-constexpr TextView kHelp13[] = {U"*I can not type*", U"*I can not spell*"};
-constexpr TextView kHelp14[] = {U"*why *[!a-z]do* know the *[!a-z]answer*"};
-constexpr TextView kHelp15[] = {U"*you*good*maths*"};
-constexpr TextView kHelp16[] = {U"*[!a-z]I[!a-z]*[!a-z]Agent*character*"};
-constexpr TextView kHelp17[] = {U"*[!a-z]I[!a-z]*[!a-z]Agent*option*"};
-constexpr TextView kHelp18[] = {U"*That is not *answer*", U"*That is the wrong answer*"};
-constexpr TextView kHelp19[] = {U"*you only speak when spoken to*"};
-constexpr TextView kHelp20[] = {U"*open the document*"};
-constexpr TextView kHelp21[] = {U"*are any of your responses fixed*"};
-constexpr TextView kHelp22[] = {U"*how*[!a-z]I[!a-z]*facts from*files*"};
-constexpr TextView kHelp23[] = {U"Why * not *facts from the *file I *you*"};
+constexpr TextView kAsksWhatIDo[] = {U"*What * you do[?]*"};
+constexpr TextView kAsksOtherFeatures[] = {U"*What other features *[!a-z]you have*", U"*your other features*"};
+constexpr TextView kAsksWhatIAmFor[] = {U"*What can you[!a-z]*be used for[!a-z]*", U"*What *you can[!a-z]*be used for[!a-z]*"};
+constexpr TextView kAsksAboutFactFiles[] = {U"*What *fact?files*", U"*What *fact*files*"};
+constexpr TextView kAsksToTransferKnowledge[] = {U"*How *[!a-z]I transfer *to another copy of Zerelda 3.0*"};
+constexpr TextView kAsksAboutGeneralFacts[] = {U"*What is *the General.fct*"};
+constexpr TextView kAsksAboutPersonalFacts[] = {U"*What is *the Personal.fct*"};
+constexpr TextView kAsksToFeedFactFiles[] = {U"*I feed *other fact*files*"};
+constexpr TextView kAsksToMakeFactFiles[] = {U"*How *[!a-z]I[!a-z]* fact*file*"};
+constexpr TextView kAsksToFeedAnyFile[] = {U"*[!a-z]I[!a-z]* feed *[!a-z]any*[!a-z]file*"};
+constexpr TextView kAsksToLoadFactFiles[] = {U"*How * I *load* fact*file*", U"*How * I *feed* fact*file*"};
+constexpr TextView kAsksAboutTheAgent[] = {U"*What is *Microsoft Agent*"};
+constexpr TextView kAsksForTheConversation[] = {U"*see what we have *said to each other*"};
+constexpr TextView kCannotTypeOrSpell[] = {U"*I can not type*", U"*I can not spell*"};
+constexpr TextView kAsksWhyIKnowTheAnswer[] = {U"*why *[!a-z]do* know the *[!a-z]answer*"};
+constexpr TextView kAsksAboutMaths[] = {U"*you*good*maths*"};
+constexpr TextView kAsksForAgentCharacter[] = {U"*[!a-z]I[!a-z]*[!a-z]Agent*character*"};
+constexpr TextView kAsksForAgentOptions[] = {U"*[!a-z]I[!a-z]*[!a-z]Agent*option*"};
+constexpr TextView kCallsTheAnswerWrong[] = {U"*That is not *answer*", U"*That is the wrong answer*"};
+constexpr TextView kSaysIOnlySpeakWhenSpokenTo[] = {U"*you only speak when spoken to*"};
+constexpr TextView kAsksToOpenADocument[] = {U"*open the document*"};
+constexpr TextView kAsksAboutFixedReplies[] = {U"*are any of your responses fixed*"};
+constexpr TextView kAsksToLearnFromFiles[] = {U"*how*[!a-z]I[!a-z]*facts from*files*"};
+constexpr TextView kAsksWhyFilesDidNotTeach[] = {U"Why * not *facts from the *file I *you*"};
 
 constexpr Answer kHelpAnswers[] = {
-    {kHelp0,
+    {kAsksWhatIDo,
      U"I can memorize everything that I am told, when you ask me a question or make a remark on something, I will try to answer the best I can."},
-    {kHelp1,
+    {kAsksOtherFeatures,
      U"I am programmed to take advantage of text-to-speech, Speech Recognition and I can also take on the appearance of a friendly character when using the Microsoft Agent."},
-    {kHelp2,
+    {kAsksWhatIAmFor,
      U"I can be used for many things, I can be used as an intelligent data bank or as a technical support tool. I would also make a good companion to an encyclopaedia."},
-    {kHelp3,
+    {kAsksAboutFactFiles,
      U"Fact files are a fast way of feeding me with information. They can also be a way of transfering information from one copy of Zerelda 3.0 to another."},
-    {kHelp4,
+    {kAsksToTransferKnowledge,
      U"On your harddrive you will find two files in my folder.  The files are named General.fct' and 'Personal.fct'. You can feed these files into another one copy of Zerelda 3.0."},
-    {kHelp5,
+    {kAsksAboutGeneralFacts,
      U"The 'General.fct' file contains all the general knowledge you have given me."},
-    {kHelp6,
+    {kAsksAboutPersonalFacts,
      U"The 'Personal.fct' file contains all the information relating to you and me."},
-    {kHelp7,
+    {kAsksToFeedFactFiles,
      U"You can make your own fact files on specialist subjects and feed them to me."},
-    {kHelp8,
+    {kAsksToMakeFactFiles,
      U"To make a fact file you can use an ordinary text editor. But first take a look at the General.fct file to see the expected format."},
-    {kHelp9,
+    {kAsksToFeedAnyFile,
      U"You can't feed any file into me, It has to have a specific format."},
-    {kHelp10,
+    {kAsksToLoadFactFiles,
      U"To feed me a fact file you must select 'Read Facts' from my file menu."},
-    {kHelp11,
+    {kAsksAboutTheAgent,
      U"Microsoft Agent is a piece of software that can be told to display an animated character upon your screen so that other programs like me can take control of it."},
-    {kHelp12,
+    {kAsksForTheConversation,
      U"If you want to see our previous messages then just tell me 'Show message history' or something similar."},
-    {kHelp13,
+    {kCannotTypeOrSpell,
      U"I have a feature that may be just right for you, it's called 'Vede Rav'. Vede Rav lets you select words by using the mouse."},
-    {kHelp14,
+    {kAsksWhyIKnowTheAnswer,
      U"I only know what I am told."},
-    {kHelp15,
+    {kAsksAboutMaths,
      U"I know Algebra."},
-    {kHelp16,
+    {kAsksForAgentCharacter,
      U"If you want to change the character then just tell me 'select agent'."},
-    {kHelp17,
+    {kAsksForAgentOptions,
      U"Just Say 'Show agent options' to change the options."},
-    {kHelp18,
+    {kCallsTheAnswerWrong,
      U"I sometimes find it hard to tell you the answer you want to hear. If I give you the wrong answer then try repeating the question."},
-    {kHelp19,
+    {kSaysIOnlySpeakWhenSpokenTo,
      U"If nothing is happening then I will search my memory for any interesting facts that I gathered and I will let you hear them."},
-    {kHelp20,
+    {kAsksToOpenADocument,
      U"I can open a few files and Programs directly or using the Timer file."},
-    {kHelp21,
+    {kAsksAboutFixedReplies,
      U"Very few, and this is one of them."},
-    {kHelp22,
+    {kAsksToLearnFromFiles,
      U"You must select the 'Extract Facts' from the file menu then choose the text file you want the facts taken from. You will then need to tell me to read the facts by using the 'Read Facts' menu command."},
-    {kHelp23,
+    {kAsksWhyFilesDidNotTeach,
      U"I will only take single lines or small paragraphs."},
 };
 

@@ -8,19 +8,8 @@
 namespace zerelda {
 namespace {
 
-struct Case {
-  TextView message;
-  TextView reply;
-};
-
 class DialogueTest : public BrainFixture {
  protected:
-  void Check(StepFunction step, std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(ToUtf8(c.message));
-      EXPECT_EQ(ToUtf8(Run(step, c.message)), ToUtf8(c.reply));
-    }
-  }
   // The bot asked `question`; the user answers. Returns the reply of the
   // follow-up step; the message it leaves is in brain.InMessage.
   Text Answer(TextView question, TextView answer) {
@@ -31,58 +20,58 @@ class DialogueTest : public BrainFixture {
 };
 
 TEST_F(DialogueTest, ContradictionsCompareTheWholeMessage) {
-  Check(ContradictionHandler, {
-                                  {U"It is.", U"Ok."},
-                                  {U"i think it is.", U"Ok."},
-                                  {U"I think you will find that it is.", U"Ok."},
-                                  {U"No it is not.", U"I think it is."},
-                                  {U"It is not.", U"Oh yes it is."},
-                                  {U"Is not.", U"It is!."},
-                                  {U"Is.", U"Is not."},
-                                  {U"You are wrong.", U"Oops.."},
-                                  {U"You are mistaken.", U"Sorry."},
-                                  {U"Not.", U"Is!."},
-                                  {U"It is not raining.", U""},
-                                  {U"It is", U""},
-                              });
+  CheckReplies(ContradictionHandler, {
+                                         {U"It is.", U"Ok."},
+                                         {U"i think it is.", U"Ok."},
+                                         {U"I think you will find that it is.", U"Ok."},
+                                         {U"No it is not.", U"I think it is."},
+                                         {U"It is not.", U"Oh yes it is."},
+                                         {U"Is not.", U"It is!."},
+                                         {U"Is.", U"Is not."},
+                                         {U"You are wrong.", U"Oops.."},
+                                         {U"You are mistaken.", U"Sorry."},
+                                         {U"Not.", U"Is!."},
+                                         {U"It is not raining.", U""},
+                                         {U"It is", U""},
+                                     });
 }
 
 TEST_F(DialogueTest, GibberishOfShortMessages) {
-  Check(GibberishHandler, {
-                              {U"aaaaaaaa.", U"That doesn't make sense."},
-                              {U"AaAaAaA.", U"That doesn't make sense."},
-                              {U"abcdefgh.", U""},
-                              {U"a.", U""},
-                              {U"7777777.", U""},
-                              {U"oh no.", U""},
-                              {U"qwertyuiopasdfgh.", U"That doesn't make sense."},
-                          });
+  CheckReplies(GibberishHandler, {
+                                     {U"aaaaaaaa.", U"That doesn't make sense."},
+                                     {U"AaAaAaA.", U"That doesn't make sense."},
+                                     {U"abcdefgh.", U""},
+                                     {U"a.", U""},
+                                     {U"7777777.", U""},
+                                     {U"oh no.", U""},
+                                     {U"qwertyuiopasdfgh.", U"That doesn't make sense."},
+                                 });
 }
 
 TEST_F(DialogueTest, GibberishOfLongMessages) {
-  Check(GibberishHandler, {
-                              {U"qwertyuiopasdfghjkl=1.", U""},
-                              {U"It costs 3.5 or perhaps 4.5 pounds.", U""},
-                              // A word of more than 20 characters.
-                              {U"Try abcdefghijklmnopqrstuvwxyz.", U"That doesn't make sense."},
-                              {U"Hello there my friend.", U""},
-                              // Longer than 30 characters with fewer than three blanks.
-                              {U"Abcdefghijklmno pqrstuvwxyzabcdefg.", U"That doesn't make sense."},
-                              // A small memory cannot tell.
-                              {U"Zib zab zob zub zeb zyb zob zab.", U""},
-                          });
+  CheckReplies(GibberishHandler, {
+                                     {U"qwertyuiopasdfghjkl=1.", U""},
+                                     {U"It costs 3.5 or perhaps 4.5 pounds.", U""},
+                                     // A word of more than 20 characters.
+                                     {U"Try abcdefghijklmnopqrstuvwxyz.", U"That doesn't make sense."},
+                                     {U"Hello there my friend.", U""},
+                                     // Longer than 30 characters with fewer than three blanks.
+                                     {U"Abcdefghijklmno pqrstuvwxyzabcdefg.", U"That doesn't make sense."},
+                                     // A small memory cannot tell.
+                                     {U"Zib zab zob zub zeb zyb zob zab.", U""},
+                                 });
 }
 
 TEST_F(DialogueTest, GibberishLooksForTheWordsInALargeMemory) {
   for (int k = 0; k < 60; ++k) Say(U"The weather today is quite nice and warm.");
   ASSERT_GE(shared.memory.MemoryText().size(), 2000u);
-  Check(GibberishHandler, {
-                              {U"Zib zab zob zub zeb zyb zob zab.", U"That doesn't make sense."},
-                              // "quite" stands between blanks in memory.
-                              {U"Zib zab zob quite zeb zyb zob zab.", U""},
-                              // "The" opens each statement, with no blank before it.
-                              {U"Zib zab zob The zeb zyb zob zab.", U"That doesn't make sense."},
-                          });
+  CheckReplies(GibberishHandler, {
+                                     {U"Zib zab zob zub zeb zyb zob zab.", U"That doesn't make sense."},
+                                     // "quite" stands between blanks in memory.
+                                     {U"Zib zab zob quite zeb zyb zob zab.", U""},
+                                     // "The" opens each statement, with no blank before it.
+                                     {U"Zib zab zob The zeb zyb zob zab.", U"That doesn't make sense."},
+                                 });
 }
 
 TEST_F(DialogueTest, LoneDigitsCountUpAndStartAgainAfterAPause) {
@@ -159,13 +148,13 @@ TEST_F(DialogueTest, AnAnswerBecomesARuleSentence) {
   EXPECT_EQ(ToUtf8(brain.InMessage), "If somebody asks What is your favourite colour?. then say Blue..");
   // " is " in the answer, a question for an answer, and a question with no
   // question word leave the message alone.
-  const Case untouched[] = {
+  const ReplyCase untouched[] = {
       {U"What is your favourite colour?.", U"It is blue."},
       {U"What is your favourite colour?.", U"Why?."},
       {U"Do you like cats?.", U"Yes."},
       {U"Who am I?.", U"Bob."},
   };
-  for (const Case& c : untouched) {
+  for (const ReplyCase& c : untouched) {
     SCOPED_TRACE(ToUtf8(c.message) + " " + ToUtf8(c.reply));
     EXPECT_EQ(ToUtf8(Answer(c.message, c.reply)), "");
     EXPECT_EQ(ToUtf8(brain.InMessage), ToUtf8(c.reply));
@@ -201,7 +190,7 @@ TEST_F(SomebodyQuestionTest, EachKindMatchesItsOwnWay) {
   Teach(kSays, U"Someone", U"nice weather.", U"say lovely indeed.\r\n");
   Teach(kMentions, U"Anybody", U"holiday", U"say lucky you.\r\n");
   Teach(kAsksAbout, U"Somebody", U"cats", U"tell them they purr.\r\n");
-  const Case cases[] = {
+  const ReplyCase cases[] = {
       {U"Nice weather.", U"Will you say lovely indeed?."},
       {U"Nice weather today.", U""},
       {U"I am going on holiday soon.", U"Will you say lucky you?."},
@@ -210,7 +199,7 @@ TEST_F(SomebodyQuestionTest, EachKindMatchesItsOwnWay) {
       {U"What does a cat eat?.", U"Will you tell them they purr?."},
       {U"I like cats.", U""},
   };
-  for (const Case& c : cases) {
+  for (const ReplyCase& c : cases) {
     SCOPED_TRACE(ToUtf8(c.message));
     EXPECT_EQ(ToUtf8(Asked(c.message)), ToUtf8(c.reply));
   }
@@ -248,7 +237,7 @@ TEST_F(DialogueTest, SoWhatGivesTheKeptRemarkOnce) {
   brain.dialogue.So = U"So you can see it was worth it.";
   EXPECT_EQ(ToUtf8(Run(SoWhatHandler, U"So what?.")), "So you can see it was worth it.");
   EXPECT_EQ(ToUtf8(Run(SoWhatHandler, U"And so?.")), "So nothing.");
-  Check(SoWhatHandler, {{U"So what.", U"So nothing."}, {U"So it goes.", U""}, {U"Some soup.", U""}});
+  CheckReplies(SoWhatHandler, {{U"So what.", U"So nothing."}, {U"So it goes.", U""}, {U"Some soup.", U""}});
 }
 
 TEST_F(DialogueTest, WhatDidISayQuotesThePreviousMessage) {
@@ -258,15 +247,15 @@ TEST_F(DialogueTest, WhatDidISayQuotesThePreviousMessage) {
 }
 
 TEST_F(DialogueTest, WhoAreYouAndWhoMadeYou) {
-  Check(WhoAreYouHandler, {
-                              {U"Who are you?.", U"I am Zerelda 3.0, I'm Droid. "},
-                              {U"Tell me about yourself.", U"I am Zerelda 3.0, I'm Droid. "},
-                              {U"And you?.", U"I am Zerelda 3.0, I'm Droid. "},
-                              {U"Who created you?.", U"my mom and dad."},
-                              {U"Who is your programmer?.", U"my mom and dad."},
-                              {U"Who built you.", U""},
-                          });
-  Check(WillYouHandler, {{U"Will you dance?.", U"I don't know how to do that."}, {U"Willy.", U""}});
+  CheckReplies(WhoAreYouHandler, {
+                                     {U"Who are you?.", U"I am Zerelda 3.0, I'm Droid. "},
+                                     {U"Tell me about yourself.", U"I am Zerelda 3.0, I'm Droid. "},
+                                     {U"And you?.", U"I am Zerelda 3.0, I'm Droid. "},
+                                     {U"Who created you?.", U"my mom and dad."},
+                                     {U"Who is your programmer?.", U"my mom and dad."},
+                                     {U"Who built you.", U""},
+                                 });
+  CheckReplies(WillYouHandler, {{U"Will you dance?.", U"I don't know how to do that."}, {U"Willy.", U""}});
 }
 
 TEST_F(DialogueTest, MyNameIsSetsTheName) {

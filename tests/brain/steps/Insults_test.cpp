@@ -7,13 +7,6 @@
 namespace zerelda {
 namespace {
 
-struct Case {
-  TextView message;
-  TextView reply;
-  int pick = 0;
-  int of = 0;
-};
-
 class InsultsTest : public BrainFixture {
  protected:
   // The memory text after the remember step has stored these statements.
@@ -26,44 +19,38 @@ class InsultsTest : public BrainFixture {
     }
     return out;
   }
-  void Check(StepFunction step, std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(ToUtf8(c.message));
-      random.draws.clear();
-      if (c.of > 0) random.PickNext(c.pick, c.of);
-      EXPECT_EQ(ToUtf8(Run(step, c.message)), ToUtf8(c.reply));
-    }
-  }
 };
 
 TEST_F(InsultsTest, InsultsAreEchoedWithAgreement) {
-  Check(InsultEchoHandler, {
-                               {U"You are stupid.", U"That is vile. I agree. You are stupid. by the way."},
-                               {U"Boring old man.", U"That is loathsome. I agree. Boring old man. by the way.", 10, 11},
-                               {U"Your code is stupid.", U""},
-                               {U"I like stupid jokes.", U""},
-                               {U"You smell.", U""},
-                           });
+  CheckReplies(InsultEchoHandler,
+               {
+                   {U"You are stupid.", U"That is vile. I agree. You are stupid. by the way."},
+                   {U"Boring old man.", U"That is loathsome. I agree. Boring old man. by the way.", 10, 11},
+                   {U"Your code is stupid.", U""},
+                   {U"I like stupid jokes.", U""},
+                   {U"You smell.", U""},
+               });
 }
 
 TEST_F(InsultsTest, InsultsAtTheBotAndItsSmellAreRebuked) {
-  Check(InsultAtBotHandler, {
-                                {U"You are stupid.", U"That is just vile. You are stupid. by the way."},
-                                {U"You smell.", U"I can't believe you said that. You smell. by the way.", 10, 11},
-                                {U"You fuck goats.", U"That's disgusting. You fuck goats. by the way.", 1, 11},
-                                {U"Your code is stupid.", U""},
-                                {U"You smell like roses.", U""},
-                                {U"You smell nice.", U""},
-                                {U"Do you think I am stupid.", U""},
-                            });
+  CheckReplies(InsultAtBotHandler,
+               {
+                   {U"You are stupid.", U"That is just vile. You are stupid. by the way."},
+                   {U"You smell.", U"I can't believe you said that. You smell. by the way.", 10, 11},
+                   {U"You fuck goats.", U"That's disgusting. You fuck goats. by the way.", 1, 11},
+                   {U"Your code is stupid.", U""},
+                   {U"You smell like roses.", U""},
+                   {U"You smell nice.", U""},
+                   {U"Do you think I am stupid.", U""},
+               });
 }
 
 TEST_F(InsultsTest, ComplimentsAreThankedAndRemembered) {
-  Check(ComplimentHandler, {
-                               {U"You are funny.", U"Thanks. I feel that in a way You are funny. too."},
-                               {U"Are you funny?.", U""},
-                               {U"You are not funny.", U""},
-                           });
+  CheckReplies(ComplimentHandler, {
+                                      {U"You are funny.", U"Thanks. I feel that in a way You are funny. too."},
+                                      {U"Are you funny?.", U""},
+                                      {U"You are not funny.", U""},
+                                  });
   EXPECT_EQ(ToUtf8(shared.memory.MemoryText()), ToUtf8(Stored({U"You are funny."})));
 }
 
