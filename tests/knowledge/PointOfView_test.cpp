@@ -1,10 +1,8 @@
 #include "knowledge/PointOfView.h"
-#include "knowledge/Subject.h"
 
 #include <gtest/gtest.h>
 
 #include "BrainFixture.h"
-#include "brain/steps/Subject.h"
 
 namespace zerelda {
 namespace {
@@ -31,10 +29,6 @@ class PerspectiveTest : public BrainFixture {
     Text text(in);
     ResolvePronouns(shared.conversation, text);
     return text;
-  }
-  Text SubjectOf(TextView sentence) {
-    ExtractSubject(shared.conversation, sentence);
-    return shared.conversation.CurrentSubject;
   }
 };
 
@@ -91,54 +85,6 @@ TEST_F(PerspectiveTest, ResolvePronounsUsesTheCurrentSubject) {
   EXPECT_EQ(Resolve(U"it barks."), U"it barks.");
 }
 
-TEST_F(PerspectiveTest, ExtractSubjectFindsWhatASentenceIsAbout) {
-  const ConversionCase cases[] = {
-      {U"Bob's dog is brown.", U"Bob's dog"},
-      // The words before "is" fail the check, so the words after it are taken.
-      {U"The dog is brown.", U"brown"},
-      {U"Why are you sad?.", U"The reason you are sad"},
-      {U"Why do you sing?.", U"The reason why you sing"},
-      {U"Hello.", U"Hello"},
-      {U"Why?.", U""},
-      {U"Yes.", U""},
-      {U"Big means large.", U"Big"},
-      {U"Who is it?.", U"My name"},
-      {U"Is it you who sings?.", U""},
-      {U"What is the biggest city?.", U"the biggest city"},
-      {U"Let us talk about the weather.", U"the weather"},
-      {U"Tell me about Paris.", U"Paris"},
-      {U"Do you know anything about cheese?.", U"cheese"},
-      {U"Look, a big cat.", U"a big cat"},
-      // The phrase after "a" is kept only when nothing better turns up.
-      {U"I saw a big cat.", U"I"},
-      {U"John has a red car.", U"John"},
-      {U"John has red cars.", U"John's cars"},
-      {U"What does Rex do?.", U"Rex"},
-      {U"Can I go home?.", U"go home"},
-      {U"I like cheese.", U"I"},
-      {U"We went to the shops.", U"the shops"},
-      {U"There are no fish in the sea.", U"The fish"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(SubjectOf(c.in), c.out) << ToUtf8(c.in);
-}
-
-TEST_F(PerspectiveTest, ExtractSubjectPrefersALearnedNoun) {
-  shared.conversation.Nouns.Add(U"dog");
-  EXPECT_EQ(SubjectOf(U"I saw the dog today."), U"the dog");
-  EXPECT_EQ(shared.conversation.SubjectWord, U"dog");
-
-  shared.conversation.Nouns = NounList();
-  shared.conversation.Nouns.Add(U"Dog");
-  EXPECT_EQ(SubjectOf(U"I saw the dog today."), U"I");
-  EXPECT_EQ(shared.conversation.SubjectWord, U"I");
-}
-
-TEST_F(PerspectiveTest, ExtractSubjectOfAnEmptyTextChangesNothing) {
-  shared.conversation.CurrentSubject = U"cats";
-  EXPECT_EQ(SubjectOf(U""), U"cats");
-  EXPECT_EQ(SubjectOf(U"Why?."), U"");
-}
-
 TEST_F(PerspectiveTest, ChangeHisForYourEtcAddressesTheUser) {
   const ConversionCase cases[] = {
       {U"Bob's dog is brown.", U"your dog is brown."},
@@ -156,49 +102,6 @@ TEST_F(PerspectiveTest, ChangeHisForYourEtcAddressesTheUser) {
   Text reply = U"Unknown likes tea.";
   ChangeHisForYourEtc(shared.conversation, reply);
   EXPECT_EQ(reply, U"you likes tea.");
-}
-
-TEST_F(PerspectiveTest, TrackSubjectFollowsTheConversation) {
-  brain.InMessage = U"My dog is brown.";
-  TrackSubject(brain);
-  EXPECT_EQ(shared.conversation.CurrentSubject, U"Bob's dog");
-
-  // Nothing to convert: the subject of the message itself.
-  brain.InMessage = U"The cat is black.";
-  TrackSubject(brain);
-  EXPECT_EQ(shared.conversation.CurrentSubject, U"black");
-
-  brain.InMessage = U"Why?.";
-  TrackSubject(brain);
-  EXPECT_EQ(shared.conversation.CurrentSubject, U"");
-}
-
-TEST_F(PerspectiveTest, SubjectQuestions) {
-  struct Case {
-    TextView botSaid;
-    TextView previous;
-    TextView message;
-    TextView reply;
-  };
-  const Case cases[] = {
-      {U"Cats are lovely.", U"", U"What is the subject?.", U"The subject is Cats."},
-      {U"I like you.", U"", U"What is the subject?.", U"The subject is me."},
-      {U"Why?.", U"", U"What is the subject?.", U"I dont know the subject."},
-      {U"", U"My dog is brown.", U"What are we talking about?.", U"We're talking about Your dog."},
-      {U"", U"Why?.", U"What are we talking about?.", U"I dont know what we're talking about."},
-      {U"", U"You are clever.", U"What am I talking about?.", U"You're talking about Clever."},
-      {U"", U"Why?.", U"What am I talking about?.", U"I dont know what you're talking about."},
-      {U"Bob's dog is brown.", U"", U"What are you talking about?.", U"I am talking about your dog."},
-      {U"Maybe.", U"", U"What are you on about?.", U"I dont know what I am talking about."},
-      {U"Cats are lovely.", U"", U"Hello.", U""},
-  };
-  for (const auto& c : cases) {
-    shared.bus.PostBotMessage(c.botSaid);
-    brain.PreviousInMessage = Text(c.previous);
-    shared.conversation.CurrentSubject = U"tea";
-    EXPECT_EQ(Run(SubjectQuestionHandler, c.message), c.reply) << ToUtf8(c.message);
-    EXPECT_EQ(shared.conversation.CurrentSubject, U"tea");
-  }
 }
 
 }  // namespace

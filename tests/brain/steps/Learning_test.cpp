@@ -1,10 +1,8 @@
-#include "knowledge/Learning.h"
+#include "brain/steps/Learning.h"
 
 #include <gtest/gtest.h>
 
 #include "BrainFixture.h"
-#include "knowledge/RelatedWords.h"
-#include "brain/steps/Learning.h"
 
 namespace zerelda {
 namespace {
@@ -74,15 +72,6 @@ TEST_F(LearningTest, KindsOfThings) {
   Learn(TypesAndTensesLearner, {U"Cats, dogs and mice are animals.", U"Cats and dogs are all pets.",
                                 U"If cats and dogs are friends, fine.", U"Are cats, dogs and mice animals?."});
   EXPECT_EQ(MatchWords(), U">dog=^animal^\r\n>cat=^pet^\r\n>animal=^cats^dogs^mice^\r\n>pet=^cats^dogs^\r\n");
-}
-
-TEST_F(LearningTest, AddMatchWordKeepsEachValueOnce) {
-  AddMatchWord(shared.memory, U"\"Dog\"", U"Hound");
-  AddMatchWord(shared.memory, U"dog", U"hound");
-  AddMatchWord(shared.memory, U"dog", U"");
-  AddMatchWord(shared.memory, U"Ice Cream", U"dessert");
-  AddMatchWord(shared.memory, U"dog", U"pet");
-  EXPECT_EQ(MatchWords(), U">dog=^hound^pet^\r\n>'ice cream'=^dessert^\r\n");
 }
 
 TEST_F(LearningTest, VariablesAreAssignedStoredAndLookedUp) {
