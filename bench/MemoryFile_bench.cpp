@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/Random.h"
 #include "brain/SharedState.h"
+#include "core/Random.h"
 #include "knowledge/MemoryFile.h"
 #include "system/SystemPorts.h"
 

@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "console/Session.h"
-#include "system/SystemPorts.h"
 #include "modules/factfiler/FactFiler.h"
 #include "modules/factfiler/FactPickerRecorder.h"
 #include "modules/window/WindowRecorder.h"
+#include "system/SystemPorts.h"
 #include "text/Numbers.h"
 
 namespace zerelda {

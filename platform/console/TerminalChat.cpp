@@ -8,9 +8,9 @@
 #include <iostream>
 
 #include "console/Session.h"
-#include "system/SystemPorts.h"
 #include "console/TerminalPicker.h"
 #include "modules/window/HeadlessView.h"
+#include "system/SystemPorts.h"
 
 namespace zerelda {
 

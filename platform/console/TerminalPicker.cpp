@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "system/SystemPorts.h"
 #include "modules/factfiler/FactFiler.h"
+#include "system/SystemPorts.h"
 
 namespace zerelda {
 

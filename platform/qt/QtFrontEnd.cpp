@@ -7,11 +7,11 @@
 #include <memory>
 #include <optional>
 
-#include "qt/common/QtCommon.h"
 #include "console/Recorder.h"
 #include "coordinator/BrainCore.h"
 #include "coordinator/Wiring.h"
 #include "qt/QtPorts.h"
+#include "qt/common/QtCommon.h"
 #include "qt/factfiler/QtFactPicker.h"
 #include "qt/window/QtMainWindow.h"
 #include "qt/window/QtStartWindows.h"

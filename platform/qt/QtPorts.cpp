@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "qt/common/QtCommon.h"
 #include "coordinator/BrainCore.h"
+#include "qt/common/QtCommon.h"
 
 namespace zerelda {
 

@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "core/Bus.h"
-#include "brain/SharedState.h"
 #include "brain/DialogueState.h"
 #include "brain/GreetingState.h"
 #include "brain/RecallState.h"
+#include "brain/SharedState.h"
+#include "core/Bus.h"
 #include "text/Text.h"
 
 namespace zerelda {

@@ -1,3 +1,5 @@
+#include "coordinator/ModuleTable.h"
+
 #include "coordinator/BrainCore.h"
 #include "modules/factfiler/FactFiler.h"
 #include "modules/window/CommandsMenu.h"

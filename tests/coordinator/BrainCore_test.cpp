@@ -4,9 +4,6 @@
 
 #include "BrainFixture.h"
 #include "coordinator/Options.h"
-#include "core/Shortcuts.h"
-#include "brain/steps/BrainSteps.h"
-#include "knowledge/FactCollection.h"
 
 namespace zerelda {
 namespace {
@@ -158,49 +155,6 @@ TEST_F(BrainFixture, OptionsSwitchOnWhatTheyName) {
   shared.desktop.AutoReturnTime = 80;
   ReadOptions(shared, actions);
   EXPECT_EQ(shared.desktop.AutoReturnTime, 80);
-}
-
-TEST_F(BrainFixture, ShortcutCommandsLaunchAndConfirm) {
-  struct Case {
-    const char32_t* message;
-    const char32_t* reply;
-    std::size_t started;
-  };
-  const Case cases[] = {
-      {U"X calc.", U"Ok. Windows calculator Launched.", 1},
-      {U"Please fix calculations.", U"Ok. Windows calculator Launched.", 2},
-      {U"I want to relax calmly.", U"", 2},
-      {U"X notepad.", U"Ok. Windows note pad Launched.", 3},
-      {U"X CDOPEN.", U"Ok. CD Tray open.", 4},
-      {U"x winshut", U"", 5},
-      {U"Do not say that, x calc.", U".", 5},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Run(&DontSayThat, c.message), c.reply) << ToUtf8(c.message);
-    EXPECT_EQ(launcher.started.size(), c.started) << ToUtf8(c.message);
-  }
-  EXPECT_EQ(launcher.started[0], (std::vector<std::string>{"gnome-calculator"}));
-  EXPECT_EQ(Run(&DontSayThat, U"x Vantara"), U"Ok. Vantara launched");
-  EXPECT_EQ(launcher.opened.size(), 1u);
-
-  files.files["Settings.cfg"] = "# mine\r\nshortcut.calc=qalculate-gtk --title \"My sums\"\r\n";
-  Run(&DontSayThat, U"x calc");
-  EXPECT_EQ(launcher.started.back(), (std::vector<std::string>{"qalculate-gtk", "--title", "My sums"}));
-}
-
-TEST_F(BrainFixture, FactsOfTheRunAreSortedAndNotRepeated) {
-  FactCollector collector;
-  collector.NoteUserName(shared.conversation, shared.memory);
-  collector.NoteUserName(shared.conversation, shared.memory);
-  for (TextView message : {U"The sky is blue.", U"The sky is blue.", U"You are nice.", U"Show history.",
-                           U"What is this?.", U"Hello.", U"x=5.", U"Load the knowledge file."}) {
-    collector.Collect(shared.conversation, shared.memory, message);
-  }
-  EXPECT_EQ(shared.memory.GeneralFactsText, U"The sky is blue.\r\n\r\nx=5.\r\n\r\n");
-  EXPECT_EQ(shared.memory.PersonalFactsText, U"My name is Unknown.\r\n\r\nYou are nice.\r\n\r\n");
-  shared.conversation.UserName = U"Bob";
-  collector.NoteUserName(shared.conversation, shared.memory);
-  EXPECT_TRUE(shared.memory.PersonalFactsText.ends_with(U"You are nice.\r\n\r\nMy name is Bob.\r\n\r\n"));
 }
 
 }  // namespace

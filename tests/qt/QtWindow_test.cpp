@@ -12,13 +12,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "qt/common/QtCommon.h"
 #include "BrainFixture.h"
 #include "coordinator/BrainCore.h"
 #include "modules/factfiler/FactFiler.h"
 #include "modules/window/CommandsMenu.h"
 #include "modules/window/HeadlessView.h"
 #include "qt/QtPorts.h"
+#include "qt/common/QtCommon.h"
 #include "qt/factfiler/QtFactPicker.h"
 #include "qt/window/QtMainWindow.h"
 #include "qt/window/QtStartWindows.h"

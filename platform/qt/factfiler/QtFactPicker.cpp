@@ -8,8 +8,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "qt/common/QtCommon.h"
 #include "modules/factfiler/FactFiler.h"
+#include "qt/common/QtCommon.h"
 
 namespace zerelda {
 

@@ -10,8 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "qt/common/QtCommon.h"
 #include "coordinator/BrainCore.h"
+#include "qt/common/QtCommon.h"
 
 namespace zerelda {
 

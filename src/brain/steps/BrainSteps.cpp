@@ -3,11 +3,11 @@
 #include "brain/steps/BrainSteps.h"
 
 #include "brain/SmartArse.h"
+#include "core/Random.h"
 #include "core/Shortcuts.h"
 #include "knowledge/MemoryFile.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"
-#include "core/Random.h"
 
 namespace zerelda {
 

@@ -4,12 +4,12 @@
 
 #include "brain/SmartArse.h"
 #include "brain/steps/Family.h"
+#include "core/Random.h"
 #include "text/DateFormat.h"
 #include "text/Normalise.h"
 #include "text/NumberWords.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"
-#include "core/Random.h"
 
 namespace zerelda {
 

@@ -1,10 +1,10 @@
 #include "brain/steps/Family.h"
 
 #include "brain/SmartArse.h"
+#include "core/Random.h"
 #include "knowledge/PointOfView.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"
-#include "core/Random.h"
 
 namespace zerelda {
 

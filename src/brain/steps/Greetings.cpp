@@ -5,10 +5,10 @@
 
 #include "brain/SmartArse.h"
 #include "brain/steps/Family.h"
+#include "core/Random.h"
 #include "text/DateFormat.h"
 #include "text/Numbers.h"
 #include "text/Pattern.h"
-#include "core/Random.h"
 
 namespace zerelda {
 

@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "brain/SharedState.h"
+#include "modules/window/ReplyPieces.h"
 #include "text/Arithmetic.h"
 #include "text/DateFormat.h"
 #include "text/Numbers.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"
-#include "modules/window/ReplyPieces.h"
 
 namespace zerelda {
 

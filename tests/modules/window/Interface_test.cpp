@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "BrainFixture.h"
-#include "text/TextOps.h"
 #include "modules/window/FakeInterfaceView.h"
 #include "modules/window/ReplyPieces.h"
+#include "text/TextOps.h"
 
 namespace zerelda {
 namespace {
