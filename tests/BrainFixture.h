@@ -12,6 +12,7 @@
 #include "coordinator/Wiring.h"
 #include "fake/FakePorts.h"
 #include "knowledge/MemoryCursor.h"
+#include "knowledge/PointOfView.h"
 #include "modules/window/Interface.h"
 
 namespace zerelda {
@@ -74,6 +75,16 @@ class BrainFixture : public ::testing::Test {
   }
 
   void Remember(TextView statement) { shared.memory.AddToMemory(statement); }
+  // The memory text after the remember step has stored these statements.
+  Text Stored(std::initializer_list<TextView> statements) {
+    Text out;
+    for (TextView statement : statements) {
+      Text converted(statement);
+      ConvertToBotPerspective(shared.conversation, converted);
+      out += converted + U"\r\n\r\n";
+    }
+    return out;
+  }
 
   FakeClock clock;
   FakeRandom random;

@@ -2,7 +2,6 @@
 
 #include "BrainFixture.h"
 #include "brain/steps/Conversation.h"
-#include "knowledge/PointOfView.h"
 
 namespace zerelda {
 namespace {
@@ -10,19 +9,7 @@ namespace {
 // The brain's last reply, for the rows that give none.
 constexpr TextView kSkyIsBlue = U"The sky is blue.";
 
-class ConversationTest : public BrainFixture {
- protected:
-  // The memory text after the remember step has stored these statements.
-  Text Stored(std::initializer_list<TextView> statements) {
-    Text out;
-    for (TextView statement : statements) {
-      Text converted(statement);
-      ConvertToBotPerspective(shared.conversation, converted);
-      out += converted + U"\r\n\r\n";
-    }
-    return out;
-  }
-};
+class ConversationTest : public BrainFixture {};
 
 TEST_F(ConversationTest, YesNoTestsRunInTheirOrder) {
   CheckReplies(YesNoHandler,

@@ -2,24 +2,11 @@
 
 #include "BrainFixture.h"
 #include "brain/steps/Insults.h"
-#include "knowledge/PointOfView.h"
 
 namespace zerelda {
 namespace {
 
-class InsultsTest : public BrainFixture {
- protected:
-  // The memory text after the remember step has stored these statements.
-  Text Stored(std::initializer_list<TextView> statements) {
-    Text out;
-    for (TextView statement : statements) {
-      Text converted(statement);
-      ConvertToBotPerspective(shared.conversation, converted);
-      out += converted + U"\r\n\r\n";
-    }
-    return out;
-  }
-};
+class InsultsTest : public BrainFixture {};
 
 TEST_F(InsultsTest, InsultsAreEchoedWithAgreement) {
   CheckReplies(InsultEchoHandler,
