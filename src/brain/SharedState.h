@@ -1,7 +1,6 @@
 // The one shared state object of the system: the mailboxes, the memory, the
-// conversation state and the ports. Every module reads it; each field is
-// written only by the module that owns it, and the bus says who may set its
-// flags.
+// conversation state and the ports. Every module reads it; each field below
+// says who writes it, and the bus says who may set its flags.
 #pragma once
 
 #include "core/Bus.h"
@@ -16,6 +15,9 @@
 namespace zerelda {
 
 // What the desktop modules show, as the brain and the commands menu see it.
+// Each flag is written by the module it names; AutoReturnTime by the main
+// window and, at start-up, the options reader; WindowEnabled by the main
+// window.
 struct DesktopState {
   bool AgentActive = false;
   bool AgentOptionsShowing = false;
@@ -29,13 +31,21 @@ struct DesktopState {
 
 struct SharedState {
   Bus bus;
+  // The brain's steps, and the memory file at start-up; the fact-file
+  // picker adds the run's statements to GeneralFactsText and
+  // PersonalFactsText.
   MemoryStore memory;
+  // The brain's steps alone, as are the variables, the say-rules and
+  // SwearingAllowed.
   ConversationState conversation;
   VariableStore variables;
   SayRuleTable sayRules;
+  // The brain's reading steps, and the two that start a reading: the
+  // fact-file picker and, at start-up, the options reader.
   ReadingState reading;
   DesktopState desktop;
   bool SwearingAllowed = false;
+  // The wiring, once (coordinator/Wiring.h).
   Ports ports;
 
   double Timer() const { return ports.clock->Seconds(); }
