@@ -6,8 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "brain/SharedState.h"
-#include "core/Random.h"
 #include "knowledge/MemoryFile.h"
 #include "system/SystemPorts.h"
 
@@ -20,15 +18,14 @@ struct Folder {
   Folder() : path(fs::temp_directory_path() / "zerelda_memory_bench") {
     fs::create_directories(path);
     files = std::make_unique<DiskFiles>(path.string());
-    shared.ports.files = files.get();
     Text statement = U"The quick brown fox jumps over the lazy dog near the river bank at dawn.";
-    while (shared.memory.Length() < 10'000'000) shared.memory.AddToMemory(statement);
-    WriteMemoryFile(shared);
+    while (memory.Length() < 10'000'000) memory.AddToMemory(statement);
+    WriteMemoryFile(*files, nullptr, memory);
   }
   ~Folder() { fs::remove_all(path); }
   fs::path path;
   std::unique_ptr<DiskFiles> files;
-  SharedState shared;
+  MemoryStore memory;
 };
 
 Folder& TheFolder() {
@@ -39,9 +36,8 @@ Folder& TheFolder() {
 void BM_LoadMemory(benchmark::State& state) {
   Folder& folder = TheFolder();
   for (auto _ : state) {
-    SharedState loaded;
-    loaded.ports.files = folder.files.get();
-    benchmark::DoNotOptimize(LoadMemory(loaded));
+    MemoryStore loaded;
+    benchmark::DoNotOptimize(LoadMemory(*folder.files, loaded));
   }
 }
 
@@ -57,12 +53,12 @@ void BM_PlainRead(benchmark::State& state) {
 
 void BM_SaveMemory(benchmark::State& state) {
   Folder& folder = TheFolder();
-  for (auto _ : state) benchmark::DoNotOptimize(WriteMemoryFile(folder.shared));
+  for (auto _ : state) benchmark::DoNotOptimize(WriteMemoryFile(*folder.files, nullptr, folder.memory));
 }
 
 void BM_PlainWrite(benchmark::State& state) {
   Folder& folder = TheFolder();
-  const std::string bytes(folder.shared.memory.Length(), 'x');
+  const std::string bytes(folder.memory.Length(), 'x');
   for (auto _ : state) benchmark::DoNotOptimize(folder.files->Replace("plain.dat", bytes));
 }
 

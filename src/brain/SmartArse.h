@@ -2,7 +2,6 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "brain/DialogueState.h"
 #include "brain/GreetingState.h"
