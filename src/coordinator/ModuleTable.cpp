@@ -1,5 +1,7 @@
 #include "coordinator/ModuleTable.h"
 
+#include <string_view>
+
 #include "coordinator/BrainCore.h"
 #include "modules/factfiler/FactFiler.h"
 #include "modules/window/CommandsMenu.h"
