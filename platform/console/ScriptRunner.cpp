@@ -1,10 +1,15 @@
 #include "console/ScriptRunner.h"
 
 #include <functional>
+#include <optional>
 
 #include "console/Session.h"
 #include "modules/factfiler/FactFiler.h"
 #include "modules/factfiler/FactPickerRecorder.h"
+#include "modules/history/HistoryRecorder.h"
+#include "modules/memorywindow/MemoryRecorder.h"
+#include "modules/vederav/EasyInput.h"
+#include "modules/vederav/EasyInputRecorder.h"
 #include "modules/window/WindowRecorder.h"
 #include "system/SystemPorts.h"
 #include "text/Numbers.h"
@@ -44,6 +49,9 @@ class Runner {
         launcher_(transcript_),
         window_(transcript_),
         picker_(transcript_),
+        pad_(transcript_),
+        history_(transcript_),
+        memory_(transcript_),
         session_({&clock_, &random_, &files_, &boxes_, &launcher_, &window_, &transcript_}, Views()) {
     transcript_.ShowWhy(line.why);
   }
@@ -74,6 +82,9 @@ class Runner {
     FrontEndViews views;
     views.window = &window_;
     views.factPicker = &picker_;
+    views.easyInput = &pad_;
+    views.history = &history_;
+    views.memory = &memory_;
     return views;
   }
 
@@ -95,6 +106,17 @@ class Runner {
     while (!Ended() && clock_.elapsedMs_ < until) Tick();
   }
 
+  // Until the brain has taken the latest user message and finished with it.
+  void AdvanceUntilTaken() {
+    BrainCore& core = session_.core;
+    AdvanceUntil(
+        [&] {
+          const Bus& bus = session_.shared.bus;
+          return core.interface().PendingInput.empty() && core.brain().SeenUserTime() == bus.UserMessageTime();
+        },
+        kLineLimitMs);
+  }
+
   void TypeLine(TextView line) {
     BrainCore& core = session_.core;
     // The picker takes a user message one pump tick after the main window
@@ -109,13 +131,7 @@ class Runner {
       Wait(kBrainMs);
       return;
     }
-    // Until the line is posted and the brain's tick has taken it and finished.
-    AdvanceUntil(
-        [&] {
-          const Bus& bus = session_.shared.bus;
-          return core.interface().PendingInput.empty() && core.brain().SeenUserTime() == bus.UserMessageTime();
-        },
-        kLineLimitMs);
+    AdvanceUntilTaken();
   }
 
   void Directive(const std::string& raw, std::ostream& errors) {
@@ -142,6 +158,10 @@ class Runner {
       Menu(argument);
       return;
     }
+    if (name.starts_with("@pad-")) {
+      Pad(name, argument, raw, errors);
+      return;
+    }
     errors << "zerelda: script: unknown directive ignored: " << raw << "\n";
   }
 
@@ -151,6 +171,67 @@ class Runner {
     else if (entry == "Exit without saving memory.") core.ExitWithoutSaving();
     else session_.shared.bus.PostUserMessage(FromUtf8(entry));
     Wait(kBrainMs * 2);
+  }
+
+  // The Vede Rav as a mouse uses it; only a pad on the screen can be clicked.
+  void Pad(const std::string& name, const std::string& argument, const std::string& raw, std::ostream& errors) {
+    EasyInput& pad = session_.core.Find<EasyInput>();
+    if (!pad.Visible()) {
+      errors << "zerelda: script: the Vede Rav is not shown: " << raw << "\n";
+      return;
+    }
+    const TimeValue before = session_.shared.bus.UserMessageTime();
+    if (name == "@pad-click") {
+      if (!PadClick(pad, FromUtf8(argument))) errors << "zerelda: script: no such word in the Vede Rav: " << raw << "\n";
+      return;
+    }
+    if (name == "@pad-talk") {
+      pad.Talk();
+    } else if (name == "@pad-oops") {
+      pad.Oops();
+    } else if (name == "@pad-enter") {
+      pad.EnterReleased();
+    } else {
+      errors << "zerelda: script: unknown directive ignored: " << raw << "\n";
+      return;
+    }
+    if (session_.shared.bus.UserMessageTime() != before) {
+      AdvanceUntilTaken();
+    } else {
+      Wait(kBrainMs);
+    }
+  }
+
+  // "COLUMN WORD" clicks in the middle of the word's line; "COLUMN @N" puts
+  // the caret after N characters of the column's text.
+  static bool PadClick(EasyInput& pad, TextView argument) {
+    const std::size_t space = argument.find(U' ');
+    if (space == TextView::npos) return false;
+    const std::size_t column = PadColumnNamed(argument.substr(0, space));
+    if (column >= kPadColumnCount) return false;
+    const TextView target = argument.substr(space + 1);
+    if (target.starts_with(U'@')) {
+      if (target.size() < 2 || !IsDigit(target[1])) return false;
+      pad.PickWord(column, static_cast<std::size_t>(Val(target.substr(1))));
+      return true;
+    }
+    const std::optional<std::size_t> caret = CaretOnWord(pad.Column(column), target);
+    if (!caret) return false;
+    pad.PickWord(column, *caret);
+    return true;
+  }
+
+  // The caret of a click in the middle of the line that holds exactly this
+  // word, in any case.
+  static std::optional<std::size_t> CaretOnWord(TextView column, TextView word) {
+    std::size_t start = 0;
+    while (start < column.size()) {
+      const std::size_t end = column.find(kCrLf, start);
+      if (end == TextView::npos) return std::nullopt;
+      if (EqualNoCase(column.substr(start, end - start), word)) return start + (end - start) / 2;
+      start = end + kCrLf.size();
+    }
+    return std::nullopt;
   }
 
   void Close() {
@@ -170,6 +251,9 @@ class Runner {
   RecordingLauncher launcher_;
   WindowRecorder window_;
   FactPickerRecorder picker_;
+  EasyInputRecorder pad_;
+  HistoryRecorder history_;
+  MemoryRecorder memory_;
   Session session_;
 };
 

@@ -13,6 +13,9 @@
 #include "qt/QtPorts.h"
 #include "qt/common/QtCommon.h"
 #include "qt/factfiler/QtFactPicker.h"
+#include "qt/history/QtHistoryForm.h"
+#include "qt/memorywindow/QtMemoryForm.h"
+#include "qt/vederav/QtVedeRav.h"
 #include "qt/window/QtMainWindow.h"
 #include "qt/window/QtStartWindows.h"
 #include "system/SystemPorts.h"
@@ -44,14 +47,21 @@ int RunWindow(const CommandLine& line, const std::string& folder, int& argc, cha
   DiskFiles files(folder);
   ProcessLauncher launcher;
   SharedState shared;
-  // The window's views: the main window with its Commands menu, and the
-  // fact-file picker.
+  // The window's views: the main window with its Commands menu, the
+  // fact-file picker, the Vede Rav, and the history and memory windows,
+  // which are placed against the main window.
   MainWindow window;
   QtFactPicker picker(QString::fromStdString(files.Folder()));
+  QtVedeRav pad;
+  QtHistoryForm history(window, *window.InputBox());
+  QtMemoryForm memory(window, *window.InputBox());
   FrontEndViews views;
   views.window = &window;
   views.commandsMenu = &window;
   views.factPicker = &picker;
+  views.easyInput = &pad;
+  views.history = &history;
+  views.memory = &memory;
   BrainCore core(shared, views);
   window.Attach(core);
   TickTimers timers(core);

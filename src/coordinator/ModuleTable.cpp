@@ -1,9 +1,13 @@
 #include "coordinator/ModuleTable.h"
 
+#include <iostream>
 #include <string_view>
 
 #include "coordinator/BrainCore.h"
 #include "modules/factfiler/FactFiler.h"
+#include "modules/history/HistoryForm.h"
+#include "modules/memorywindow/MemoryForm.h"
+#include "modules/vederav/EasyInput.h"
 #include "modules/window/CommandsMenu.h"
 #include "modules/window/Interface.h"
 
@@ -52,7 +56,23 @@ const std::vector<ModuleRow>& BrainCore::Table() {
        nullptr},
       // SpeechRecognizer; Speaker, running only while the agent is not active.
       {"ReplyArea", nullptr, &BrainCore::ShowReplyArea},
-      // MSAgent, EasyInput, HistoryForm, MemoryForm.
+      // MSAgent.
+      {"EasyInput",
+       [](const ModuleContext& c) -> std::unique_ptr<Module> {
+         return std::make_unique<EasyInput>(c.shared, c.views.easyInput);
+       },
+       nullptr},
+      {"HistoryForm",
+       [](const ModuleContext& c) -> std::unique_ptr<Module> {
+         return std::make_unique<HistoryForm>(c.shared, c.views.history);
+       },
+       nullptr},
+      // A wrong access code in the settings is noted on standard error.
+      {"MemoryForm",
+       [](const ModuleContext& c) -> std::unique_ptr<Module> {
+         return std::make_unique<MemoryForm>(c.shared, c.views.memory, std::cerr);
+       },
+       nullptr},
       {"StopCheck", nullptr, &BrainCore::StopCheck},
       {"EngineList", nullptr, &BrainCore::HideEngineList},
       {"ShowWindow", nullptr, &BrainCore::ShowWindow},

@@ -9,6 +9,9 @@
 #include "brain/SharedState.h"
 #include "core/Module.h"
 #include "modules/factfiler/FactPicker.h"
+#include "modules/history/HistoryView.h"
+#include "modules/memorywindow/MemoryView.h"
+#include "modules/vederav/EasyInputView.h"
 #include "modules/window/CommandsMenu.h"
 #include "modules/window/Interface.h"
 
@@ -23,6 +26,9 @@ struct FrontEndViews {
   InterfaceView* window = nullptr;
   CommandsMenuView* commandsMenu = nullptr;
   FactPickerWindow* factPicker = nullptr;
+  EasyInputView* easyInput = nullptr;
+  HistoryView* history = nullptr;
+  MemoryView* memory = nullptr;
   // The voice's engine-list window, hidden while the agent is active.
   std::function<void()> hideEngineList;
 };

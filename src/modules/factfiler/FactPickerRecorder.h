@@ -2,22 +2,19 @@
 // "window" actions. The script chooses the file ("@pick PATH").
 #pragma once
 
-#include "core/ActionLog.h"
+#include "core/WindowLog.h"
 #include "modules/factfiler/FactPicker.h"
 
 namespace zerelda {
 
 class FactPickerRecorder : public FactPickerWindow {
  public:
-  explicit FactPickerRecorder(ActionLog& log) : log_(log) {}
-  void Show() override { Record(true); }
-  void Hide() override { Record(false); }
+  explicit FactPickerRecorder(ActionLog& log) : window_(log, "FactFiler") {}
+  void Show() override { window_.SetVisible(true); }
+  void Hide() override { window_.SetVisible(false); }
 
  private:
-  void Record(bool visible);
-
-  ActionLog& log_;
-  bool visible_ = false;
+  WindowLog window_;
 };
 
 }  // namespace zerelda
