@@ -16,8 +16,8 @@ namespace zerelda {
 
 SideWindowGeometry GeometryAgainst(const QWidget& mainWindow, const QWidget& own);
 // Moves the window so that its frame's top left is the frame's, and makes
-// the frame as wide as the frame's width.
-void PlaceFrame(QWidget& own, const WindowRect& frame);
+// its frame that wide.
+void PlaceFrame(QWidget& own, const QWidget& mainWindow, const WindowRect& frame);
 // Activates the main window and puts the keyboard focus in its input box.
 void FocusBack(QWidget& mainWindow, QWidget& inputBox);
 // The side windows' boxes: the named font where installed, else the

@@ -38,7 +38,7 @@ void QtHistoryForm::SetText(TextView text) { SetBoxText(*box_, text); }
 
 SideWindowGeometry QtHistoryForm::Geometry() { return GeometryAgainst(mainWindow_, *this); }
 
-void QtHistoryForm::Place(const WindowRect& frame) { PlaceFrame(*this, frame); }
+void QtHistoryForm::Place(const WindowRect& frame) { PlaceFrame(*this, mainWindow_, frame); }
 
 void QtHistoryForm::Show() {
   show();

@@ -35,7 +35,7 @@ void QtMemoryForm::SetText(TextView text) { SetBoxText(*box_, text); }
 
 SideWindowGeometry QtMemoryForm::Geometry() { return GeometryAgainst(mainWindow_, *this); }
 
-void QtMemoryForm::Place(const WindowRect& frame) { PlaceFrame(*this, frame); }
+void QtMemoryForm::Place(const WindowRect& frame) { PlaceFrame(*this, mainWindow_, frame); }
 
 void QtMemoryForm::Show() {
   show();
