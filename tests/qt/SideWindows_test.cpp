@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -231,6 +233,41 @@ TEST_F(SideWindowTest, TheHistoryGoesAboveTheMainWindowAsWideAsItWithTheNewestIn
   Type(U"Show the history window.");
   EXPECT_EQ(history.frameGeometry().top(), window.frameGeometry().bottom() + 1) << "no room above: below";
   EXPECT_GT(ScreenHeight(), history.frameGeometry().bottom());
+}
+
+QStringList VisibleCaptions(QMenu* menu) {
+  QStringList captions;
+  for (QAction* action : menu->actions()) {
+    if (action->isVisible()) captions << action->text();
+  }
+  return captions;
+}
+
+void Choose(QMenu* menu, const QString& caption) {
+  for (QAction* action : menu->actions()) {
+    if (action->isVisible() && action->text() == caption) return action->trigger();
+  }
+  ADD_FAILURE() << "no entry " << caption.toStdString();
+}
+
+TEST_F(SideWindowTest, TheCommandsMenuFollowsTheWindowsAlsoWhenTheyAreClosedByHand) {
+  Start();
+  QMenu* commands = window.CommandsMenuWidget();
+  EXPECT_EQ(VisibleCaptions(commands), (QStringList{"Show recent messages", "Vede Rav"}));
+  Choose(commands, QStringLiteral("Show recent messages"));
+  RunFor(0.3);
+  EXPECT_TRUE(history.isVisible());
+  Choose(commands, QStringLiteral("Vede Rav"));
+  RunFor(0.3);
+  EXPECT_TRUE(pad.isVisible());
+  EXPECT_EQ(VisibleCaptions(commands), (QStringList{"Hide recent messages", "Hide Vede Rav"}));
+  Choose(commands, QStringLiteral("Hide recent messages"));
+  pad.close();
+  RunFor(0.3);
+  EXPECT_FALSE(history.isVisible());
+  EXPECT_EQ(VisibleCaptions(commands), (QStringList{"Show recent messages", "Vede Rav"}));
+  Type(U"Vede rav.");
+  EXPECT_EQ(observer.bot.back(), U"Vede Rav is enabled.") << "closed by hand, so not already enabled";
 }
 
 TEST_F(SideWindowTest, TheAccessCodeOpensTheMemoryWindowOnTheNewestMemories) {
