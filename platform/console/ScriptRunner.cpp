@@ -182,7 +182,9 @@ class Runner {
     }
     const TimeValue before = session_.shared.bus.UserMessageTime();
     if (name == "@pad-click") {
-      if (!PadClick(pad, FromUtf8(argument))) errors << "zerelda: script: no such word in the Vede Rav: " << raw << "\n";
+      if (!PadClick(pad, FromUtf8(argument))) {
+        errors << "zerelda: script: no such word in the Vede Rav: " << raw << "\n";
+      }
       return;
     }
     if (name == "@pad-talk") {

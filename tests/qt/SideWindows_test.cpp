@@ -32,12 +32,12 @@ const QStringList kColumnWords[] = {
     {"Worst", "Largest", "Weakest", "Heaviest", "Slowest", "Daftest", "Coldest"},
     {"Hot", "Light", "On", "High", "True", "Start", "Old", "Go", "In", "Up"},
     {"Cold", "Dark", "Off", "Low", "False", "Finish", "Young", "Stop", "Out", "Down"},
-    {"Stand", "Run",  "Jump",  "Fly",  "Talk", "Shout", "Swim",  "Buy",   "Catch", "Eat",    "Type",
-     "Going", "Work", "Sleep", "Play", "Come", "Watch", "Teach", "Look",  "See",   "Taste",  "Feel",
-     "Want",  "Drive", "Shoot", "Hit", "Give", "Borrow", "Move", "Sing",  "Laugh", "Hello"},
-    {"Sit",    "Walk",  "Crawl", "Fall",   "Think", "Whisper", "Float", "Sell",  "Release", "Swallow", "Write",
-     "Coming", "Rest",  "Dream", "Stop",   "Go",    "Listen",  "Learn", "Hear",  "Smell",   "Touch",   "Hurt",
-     "Need",   "Ride",  "Kick",  "Smack",  "Take",  "Steal",   "Wait",  "Dance", "Cry",     "Goodbye"},
+    {"Stand", "Run",   "Jump",  "Fly",  "Talk", "Shout",  "Swim",  "Buy",  "Catch", "Eat",   "Type",
+     "Going", "Work",  "Sleep", "Play", "Come", "Watch",  "Teach", "Look", "See",   "Taste", "Feel",
+     "Want",  "Drive", "Shoot", "Hit",  "Give", "Borrow", "Move",  "Sing", "Laugh", "Hello"},
+    {"Sit",    "Walk", "Crawl", "Fall",  "Think", "Whisper", "Float", "Sell",  "Release", "Swallow", "Write",
+     "Coming", "Rest", "Dream", "Stop",  "Go",    "Listen",  "Learn", "Hear",  "Smell",   "Touch",   "Hurt",
+     "Need",   "Ride", "Kick",  "Smack", "Take",  "Steal",   "Wait",  "Dance", "Cry",     "Goodbye"},
     {"is", "it", "Not", "a", "Wont", "Do", "Now", "and", "then", "am", "To", "the", "are"},
 };
 
@@ -221,7 +221,8 @@ TEST_F(SideWindowTest, TheHistoryGoesAboveTheMainWindowAsWideAsItWithTheNewestIn
   RunFor(3);
   const QString greeting = QStringLiteral("Zerelda:  \n\nZerelda: ") + ToQString(observer.bot[1]) + "\n\n";
   EXPECT_TRUE(history.Box()->toPlainText().startsWith(greeting)) << "every bot message, from the first";
-  EXPECT_TRUE(history.Box()->toPlainText().endsWith(QStringLiteral("Zerelda: One more line to scroll the record along.\n\n")));
+  EXPECT_TRUE(
+      history.Box()->toPlainText().endsWith(QStringLiteral("Zerelda: One more line to scroll the record along.\n\n")));
   QScrollBar* bar = history.Box()->verticalScrollBar();
   EXPECT_GT(bar->maximum(), 0);
   EXPECT_EQ(bar->value(), bar->maximum()) << "the newest entry in view";

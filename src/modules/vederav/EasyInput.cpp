@@ -16,27 +16,34 @@ constexpr TextView kBadWords[] = {U"Bad", U"Hate",     U"Silly",  U"Nasty",  U"U
                                   U"Sad", U"Horrible", U"Greedy", U"Smelly", U"Rubbish"};
 constexpr TextView kBest[] = {U"Best", U"Smallest", U"Strongest", U"Lightest", U"Fastest", U"Funniest", U"Hottest"};
 constexpr TextView kWorst[] = {U"Worst", U"Largest", U"Weakest", U"Heaviest", U"Slowest", U"Daftest", U"Coldest"};
-constexpr TextView kOppositesFirst[] = {U"Hot", U"Light", U"On", U"High", U"True",
-                                        U"Start", U"Old", U"Go", U"In", U"Up"};
-constexpr TextView kOppositesSecond[] = {U"Cold", U"Dark", U"Off", U"Low", U"False",
+constexpr TextView kOppositesFirst[] = {U"Hot",   U"Light", U"On", U"High", U"True",
+                                        U"Start", U"Old",   U"Go", U"In",   U"Up"};
+constexpr TextView kOppositesSecond[] = {U"Cold",   U"Dark",  U"Off",  U"Low", U"False",
                                          U"Finish", U"Young", U"Stop", U"Out", U"Down"};
-constexpr TextView kVerbsFirst[] = {U"Stand", U"Run",   U"Jump",   U"Fly",   U"Talk",  U"Shout", U"Swim",  U"Buy",
-                                    U"Catch", U"Eat",   U"Type",   U"Going", U"Work",  U"Sleep", U"Play",  U"Come",
-                                    U"Watch", U"Teach", U"Look",   U"See",   U"Taste", U"Feel",  U"Want",  U"Drive",
-                                    U"Shoot", U"Hit",   U"Give",   U"Borrow", U"Move", U"Sing",  U"Laugh", U"Hello"};
-constexpr TextView kVerbsSecond[] = {U"Sit",   U"Walk",   U"Crawl", U"Fall",    U"Think", U"Whisper", U"Float",
-                                     U"Sell",  U"Release", U"Swallow", U"Write", U"Coming", U"Rest",  U"Dream",
-                                     U"Stop",  U"Go",     U"Listen", U"Learn",  U"Hear",  U"Smell",   U"Touch",
-                                     U"Hurt",  U"Need",   U"Ride",  U"Kick",    U"Smack", U"Take",    U"Steal",
-                                     U"Wait",  U"Dance",  U"Cry",   U"Goodbye"};
-constexpr TextView kLittleWords[] = {U"is", U"it",  U"Not", U"a",   U"Wont", U"Do", U"Now",
-                                     U"and", U"then", U"am", U"To", U"the", U"are"};
+constexpr TextView kVerbsFirst[] = {U"Stand", U"Run",   U"Jump", U"Fly",    U"Talk",  U"Shout", U"Swim",  U"Buy",
+                                    U"Catch", U"Eat",   U"Type", U"Going",  U"Work",  U"Sleep", U"Play",  U"Come",
+                                    U"Watch", U"Teach", U"Look", U"See",    U"Taste", U"Feel",  U"Want",  U"Drive",
+                                    U"Shoot", U"Hit",   U"Give", U"Borrow", U"Move",  U"Sing",  U"Laugh", U"Hello"};
+constexpr TextView kVerbsSecond[] = {
+    U"Sit",    U"Walk", U"Crawl", U"Fall",  U"Think", U"Whisper", U"Float", U"Sell",  U"Release", U"Swallow", U"Write",
+    U"Coming", U"Rest", U"Dream", U"Stop",  U"Go",    U"Listen",  U"Learn", U"Hear",  U"Smell",   U"Touch",   U"Hurt",
+    U"Need",   U"Ride", U"Kick",  U"Smack", U"Take",  U"Steal",   U"Wait",  U"Dance", U"Cry",     U"Goodbye"};
+constexpr TextView kLittleWords[] = {U"is",  U"it",   U"Not", U"a",  U"Wont", U"Do", U"Now",
+                                     U"and", U"then", U"am",  U"To", U"the",  U"are"};
 
 constexpr PadColumn kColumns[kPadColumnCount] = {
-    {U"questions", kQuestionWords}, {U"persons", kPersons},       {U"good", kGoodWords},
-    {U"bad", kBadWords},            {U"best", kBest},             {U"worst", kWorst},
-    {U"opposites1", kOppositesFirst}, {U"opposites2", kOppositesSecond}, {U"verbs1", kVerbsFirst},
-    {U"verbs2", kVerbsSecond},      {U"little", kLittleWords},    {U"nouns", {}},
+    {U"questions", kQuestionWords},
+    {U"persons", kPersons},
+    {U"good", kGoodWords},
+    {U"bad", kBadWords},
+    {U"best", kBest},
+    {U"worst", kWorst},
+    {U"opposites1", kOppositesFirst},
+    {U"opposites2", kOppositesSecond},
+    {U"verbs1", kVerbsFirst},
+    {U"verbs2", kVerbsSecond},
+    {U"little", kLittleWords},
+    {U"nouns", {}},
 };
 
 // The command test, on the message with a space put in front.

@@ -54,7 +54,8 @@ TEST(HistoryRecord, DropsWholeOldEntriesFromTheTopUntilTheNewOneFits) {
       {"the first entry", U"", U"Zerelda: Hi.", true, U"Zerelda: Hi.\r\n\r\n"},
       {"room enough", U"Zerelda: Hi.\r\n\r\n", U"Zerelda: Bye.", true, U"Zerelda: Hi.\r\n\r\nZerelda: Bye.\r\n\r\n"},
       // Up to the first line break of the first blank line: the oldest entry.
-      {"full", Concat({a, kSeparator, b, kSeparator}), newest, true, Concat({kCrLf, b, kSeparator, newest, kSeparator})},
+      {"full", Concat({a, kSeparator, b, kSeparator}), newest, true,
+       Concat({kCrLf, b, kSeparator, newest, kSeparator})},
       {"no blank line: as many characters as the entry", noBlankLine, Entry(U'n', 20), true,
        Concat({Entry(U'x', 4970), Entry(U'n', 20), kSeparator})},
       {"the largest entry that fits", Concat({a, kSeparator}), Entry(U'e', 4996), true,

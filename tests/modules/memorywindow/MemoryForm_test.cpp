@@ -63,8 +63,8 @@ TEST(MemoryAccess, AMessageOpensTheWindowWhenItBeginsWithTheCode) {
   const struct {
     TextView message;
     bool opens;
-  } cases[] = {{U"QX472.", true},  {U"qx472 show me everything.", true}, {U"Qx472", true},
-               {U"QX47.", false},  {U"Is QX472 the code?.", false},       {U"", false}};
+  } cases[] = {{U"QX472.", true}, {U"qx472 show me everything.", true}, {U"Qx472", true},
+               {U"QX47.", false}, {U"Is QX472 the code?.", false},      {U"", false}};
   for (const auto& c : cases) EXPECT_EQ(OpensMemory(c.message, U"QX472"), c.opens) << ToUtf8(c.message);
 }
 

@@ -30,10 +30,18 @@ TEST(PadWords, TheCaretPicksTheWordOfItsLine) {
     std::size_t caret;
     TextView word;
   } cases[] = {
-      {0, U"what"},  {2, U"what"},  {4, U"what"},  {5, U"what"},  {6, U"where"},
-      {9, U"where"}, {11, U"where"}, {13, U"why"}, {16, U"why"},
+      {0, U"what"},
+      {2, U"what"},
+      {4, U"what"},
+      {5, U"what"},
+      {6, U"where"},
+      {9, U"where"},
+      {11, U"where"},
+      {13, U"why"},
+      {16, U"why"},
       // Below the last word no line break follows.
-      {18, U""},     {99, U""},
+      {18, U""},
+      {99, U""},
   };
   for (const auto& c : cases) EXPECT_EQ(WordAtCaret(column, c.caret), c.word) << c.caret;
   EXPECT_EQ(WordAtCaret(U"cat\r\nele", 6), U"") << "a noun list cut short: no line break after it";
@@ -44,9 +52,8 @@ TEST(PadWords, OopsTakesBackTheLastWord) {
   const struct {
     TextView line;
     TextView after;
-  } cases[] = {{U"where is ", U"where "}, {U"where", U""},       {U"where is", U"where "},
-               {U"a", U""},               {U"", U""},            {U"where  ", U"where "},
-               {U" ", U""}};
+  } cases[] = {{U"where is ", U"where "}, {U"where", U""}, {U"where is", U"where "}, {U"a", U""}, {U"", U""},
+               {U"where  ", U"where "},   {U" ", U""}};
   for (const auto& c : cases) EXPECT_EQ(TakeBackWord(c.line), c.after) << ToUtf8(c.line);
 }
 
