@@ -116,11 +116,12 @@ void Transcript::Action(const std::string& kind, const std::vector<Field>& field
   out_.flush();
 }
 
-void RecordingLauncher::Start(const std::vector<std::string>& args) {
+bool RecordingLauncher::Start(const std::vector<std::string>& args) {
   Transcript::Field field{"args"};
   field.isList = true;
   field.list = args;
   transcript_.Action("launch", {field});
+  return true;
 }
 
 void RecordingLauncher::Open(const std::string& target) {
