@@ -17,6 +17,8 @@ namespace zerelda {
 
 namespace {
 
+constexpr qint64 kBufferUs = 1'000'000;
+
 // The data chunk of a WAV file and nothing else, read as the sink asks.
 class WaveData : public QIODevice {
  public:
@@ -98,6 +100,9 @@ void QtSoundPlayer::Play(const std::string& fileName) {
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   if (device.isNull() || !device.isFormatSupported(format)) return;
   auto* sink = new QAudioSink(device, format);
+  // Fed from the GUI thread's timers: a second in hand rides out a busy
+  // moment of the brain without a gap in the sound.
+  sink->setBufferSize(format.bytesForDuration(kBufferUs));
   auto* data = new WaveData(std::move(file), *layout, sink);
   data->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
   CloseWhenPlayedOut(sink);

@@ -201,9 +201,10 @@ class PulseSession {
 PulseSession* session = nullptr;
 bool withoutServer = false;
 
-// What reached the sink while it was recorded, 16-bit mono at our rate. The
-// monitor gives nothing until the first sound arrives, so a recording
-// holds the sound and what follows it.
+// What reached the sink while it was recorded, 16-bit mono at our rate.
+// With the stream of silence the monitor never pauses, so the recording has
+// begun once its file grows, and parec's last moments, which it may not
+// write out, are silence too.
 class SinkRecording {
  public:
   explicit SinkRecording(const QString& file) : file_(file) {
@@ -212,18 +213,11 @@ class SinkRecording {
     parec_.start("parec", {"-s", session->Server(), "-d", QString(kSink) + ".monitor", "--raw", "--format=s16le",
                            "--channels=1", "--rate=" + QString::number(kRecordRate), "--latency-msec=20"});
     parec_.waitForStarted(5000);
-    // Recording from the moment the server lists parec's stream.
-    for (int tries = 0; tries < 50 && !Listed(); ++tries) Wait(100);
-    Wait(200);
-  }
-
-  static bool Listed() {
-    QProcess list;
-    list.start("pactl", {"-s", session->Server(), "list", "short", "source-outputs"});
-    return list.waitForFinished(2000) && !list.readAllStandardOutput().trimmed().isEmpty();
+    for (int tries = 0; tries < 100 && QFileInfo(file_).size() < kRecordRate / 5; ++tries) Wait(50);
   }
 
   std::vector<std::int16_t> Stop() {
+    Wait(1000);
     parec_.terminate();
     parec_.waitForFinished(5000);
     QFile file(file_);
@@ -320,7 +314,6 @@ TEST_F(QtSoundPlayerTest, PlaysOneSoundAtATime) {
         Wait(step.waitAfterMs);
       }
     }
-    Wait(100);
     const double seconds = SecondsOfSound(recording.Stop());
     EXPECT_GE(seconds, c.leastSeconds);
     EXPECT_LE(seconds, c.mostSeconds);
