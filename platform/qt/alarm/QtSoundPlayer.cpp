@@ -63,16 +63,23 @@ std::optional<WaveLayout> LayoutOf(QFile& file) {
   return ReadWaveLayout(readAt, static_cast<std::uint64_t>(file.size()));
 }
 
-// Once the last data has gone to the server, the sink waits for its buffer
-// to play out and is then closed, so that an ended sound holds no stream.
-void CloseWhenPlayedOut(QAudioSink* sink) {
-  QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink](QAudio::State state) {
+// The sink is closed once the server has played all of the sound, so that
+// an ended sound holds no stream open.
+void CloseIfPlayedOut(QAudioSink* sink, qint64 soundUs, int triesLeft) {
+  if (sink->state() != QAudio::IdleState) return;
+  if (sink->processedUSecs() >= soundUs || triesLeft == 0) {
+    sink->stop();
+    return;
+  }
+  QTimer::singleShot(250, sink, [=] { CloseIfPlayedOut(sink, soundUs, triesLeft - 1); });
+}
+
+// Idle without an error: the last data has gone to the server, which still
+// has up to a buffer's worth of it to play.
+void CloseWhenPlayedOut(QAudioSink* sink, qint64 soundUs) {
+  QObject::connect(sink, &QAudioSink::stateChanged, sink, [=](QAudio::State state) {
     if (state != QAudio::IdleState || sink->error() != QAudio::NoError) return;
-    const qint64 bufferUs = sink->format().durationForBytes(static_cast<qint32>(sink->bufferSize()));
-    const int waitMs = static_cast<int>(bufferUs / 1000) + 500;
-    QTimer::singleShot(waitMs, sink, [sink] {
-      if (sink->state() == QAudio::IdleState) sink->stop();
-    });
+    QTimer::singleShot(static_cast<int>(kBufferUs / 1000), sink, [=] { CloseIfPlayedOut(sink, soundUs, 20); });
   });
 }
 
@@ -105,7 +112,8 @@ void QtSoundPlayer::Play(const std::string& fileName) {
   sink->setBufferSize(format.bytesForDuration(kBufferUs));
   auto* data = new WaveData(std::move(file), *layout, sink);
   data->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-  CloseWhenPlayedOut(sink);
+  const auto frames = static_cast<qint64>(layout->dataBytes) / format.bytesPerFrame();
+  CloseWhenPlayedOut(sink, frames * 1'000'000 / layout->sampleRate);
   sink->start(data);
   sink_ = sink;
 }
