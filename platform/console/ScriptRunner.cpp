@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "console/Session.h"
+#include "modules/alarm/AlarmRecorder.h"
 #include "modules/factfiler/FactFiler.h"
 #include "modules/factfiler/FactPickerRecorder.h"
 #include "modules/window/WindowRecorder.h"
@@ -44,6 +45,7 @@ class Runner {
         launcher_(transcript_),
         window_(transcript_),
         picker_(transcript_),
+        alarm_(transcript_),
         session_({&clock_, &random_, &files_, &boxes_, &launcher_, &window_, &transcript_}, Views()) {
     transcript_.ShowWhy(line.why);
   }
@@ -74,6 +76,8 @@ class Runner {
     FrontEndViews views;
     views.window = &window_;
     views.factPicker = &picker_;
+    views.alarmBox = &alarm_;
+    views.sounds = &alarm_;
     return views;
   }
 
@@ -142,6 +146,11 @@ class Runner {
       Menu(argument);
       return;
     }
+    if (name == "@alarm") {
+      // What the user types into the alarm box; the whole rest of the line.
+      alarm_.SetAlarmText(FromUtf8(argument));
+      return;
+    }
     errors << "zerelda: script: unknown directive ignored: " << raw << "\n";
   }
 
@@ -170,6 +179,7 @@ class Runner {
   RecordingLauncher launcher_;
   WindowRecorder window_;
   FactPickerRecorder picker_;
+  AlarmRecorder alarm_;
   Session session_;
 };
 

@@ -1,8 +1,10 @@
 #include "coordinator/ModuleTable.h"
 
+#include <iostream>
 #include <string_view>
 
 #include "coordinator/BrainCore.h"
+#include "modules/alarm/AlarmClock.h"
 #include "modules/factfiler/FactFiler.h"
 #include "modules/window/CommandsMenu.h"
 #include "modules/window/Interface.h"
@@ -28,6 +30,9 @@ CommandsMenuFeatures Features() {
   features.easyInput = InTable("EasyInput");
   return features;
 }
+
+// A schedule entry that cannot start is passed over, and said so here.
+void ToStandardError(const std::string& line) { std::cerr << "zerelda: " << line << "\n"; }
 
 }  // namespace
 
@@ -57,7 +62,11 @@ const std::vector<ModuleRow>& BrainCore::Table() {
       {"EngineList", nullptr, &BrainCore::HideEngineList},
       {"ShowWindow", nullptr, &BrainCore::ShowWindow},
       {"CloseSplash", nullptr, &BrainCore::CloseSplash},
-      // AlarmClock, on the clock tick.
+      {"AlarmClock",
+       [](const ModuleContext& c) -> std::unique_ptr<Module> {
+         return std::make_unique<AlarmClock>(c.shared, c.views.alarmBox, c.views.sounds, ToStandardError);
+       },
+       nullptr, Tick::Clock},
   };
   return table;
 }

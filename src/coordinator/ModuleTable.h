@@ -8,6 +8,8 @@
 
 #include "brain/SharedState.h"
 #include "core/Module.h"
+#include "modules/alarm/AlarmView.h"
+#include "modules/alarm/SoundPort.h"
 #include "modules/factfiler/FactPicker.h"
 #include "modules/window/CommandsMenu.h"
 #include "modules/window/Interface.h"
@@ -25,6 +27,9 @@ struct FrontEndViews {
   FactPickerWindow* factPicker = nullptr;
   // The voice's engine-list window, hidden while the agent is active.
   std::function<void()> hideEngineList;
+  // The alarm clock's box on the main window, and the player of its sounds.
+  AlarmBox* alarmBox = nullptr;
+  SoundPlayer* sounds = nullptr;
 };
 
 // What a module is built from.

@@ -1,5 +1,6 @@
 #include "modules/alarm/AlarmClock.h"
 
+#include "brain/SharedState.h"
 #include "modules/alarm/CommandSplit.h"
 #include "text/DateFormat.h"
 #include "text/DateReader.h"
@@ -39,14 +40,17 @@ std::vector<Text> ScheduleLines(std::string_view bytes) {
   return lines;
 }
 
-void AlarmClock::Tick() {
-  const DateTime now = clock_.Now();
+AlarmClock::AlarmClock(SharedState& shared, AlarmBox* box, SoundPlayer* sounds, AlarmErrorSink errors)
+    : shared_(shared), box_(box), sounds_(sounds), errors_(std::move(errors)) {}
+
+void AlarmClock::ClockTick() {
+  const DateTime now = shared_.Now();
   if (lastSecond_ == now.Serial()) return;
   lastSecond_ = now.Serial();
   const Text clockText = ClockText(now);
   // Read afresh every second, so an edit takes effect at the next one.
-  const std::optional<std::string> schedule = files_.Read(kScheduleFile);
-  if (IsDue(box_.Text(), clockText, now)) player_.Play(kSirenSound);
+  const std::optional<std::string> schedule = shared_.ports.files->Read(kScheduleFile);
+  if (box_ && IsDue(box_->AlarmText(), clockText, now)) Play(kSirenSound);
   // A missing or short schedule only loses the entries it lacks.
   if (schedule) LaunchDue(ScheduleLines(*schedule), clockText, now);
   Chime(now);
@@ -68,13 +72,19 @@ void AlarmClock::Launch(int entry, TextView commandLine) {
   std::vector<std::string> args;
   args.reserve(words->size());
   for (const Text& word : *words) args.push_back(ToUtf8(word));
-  if (!launcher_.Start(args)) Report(entry, commandLine, "no such program, or it cannot be run");
+  Launcher* launcher = shared_.ports.launcher;
+  if (!launcher) return;
+  if (!launcher->Start(args)) Report(entry, commandLine, "no such program, or it cannot be run");
 }
 
 void AlarmClock::Chime(DateTime now) {
   if (now.Second() != 0) return;
-  if (now.Minute() == 0) player_.Play(kFullHourSound);
-  if (now.Minute() == 30) player_.Play(kHalfHourSound);
+  if (now.Minute() == 0) Play(kFullHourSound);
+  if (now.Minute() == 30) Play(kHalfHourSound);
+}
+
+void AlarmClock::Play(const char* fileName) {
+  if (sounds_) sounds_->Play(fileName);
 }
 
 void AlarmClock::Report(int entry, TextView commandLine, const char* why) {

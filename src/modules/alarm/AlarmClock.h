@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "core/Ports.h"
+#include "core/Module.h"
+#include "modules/alarm/AlarmView.h"
 #include "modules/alarm/SoundPort.h"
 #include "text/DateTime.h"
 #include "text/Text.h"
 
 namespace zerelda {
 
-inline constexpr TextView kInitialAlarmText = U"06:00:00 AM";
-inline constexpr TextView kAlarmTooltip = U"Input HH:MM:SS here";
+struct SharedState;
 
 inline constexpr const char* kScheduleFile = "Timer.txt";
 inline constexpr const char* kSirenSound = "siren.wav";
@@ -28,13 +28,6 @@ inline constexpr const char* kHalfHourSound = "bell.wav";
 // The schedule holds 36 entries of two lines: a time, then a command line.
 inline constexpr int kScheduleEntries = 36;
 inline constexpr int kScheduleLines = 2 * kScheduleEntries;
-
-// The one-line box on the main window that holds the alarm time.
-class AlarmBox {
- public:
-  virtual ~AlarmBox() = default;
-  virtual zerelda::Text Text() = 0;
-};
 
 // Takes one line for standard error, without its line break.
 using AlarmErrorSink = std::function<void(const std::string& line)>;
@@ -50,26 +43,28 @@ bool IsDue(TextView time, TextView clockText, DateTime today);
 // bare LF (a file edited on Linux); the last line needs no ending.
 std::vector<Text> ScheduleLines(std::string_view bytes);
 
-class AlarmClock {
+class AlarmClock : public Module {
  public:
-  AlarmClock(Clock& clock, FileStore& files, Launcher& launcher, SoundPlayer& player, AlarmBox& box,
-             AlarmErrorSink errors = {})
-      : clock_(clock), files_(files), launcher_(launcher), player_(player), box_(box), errors_(std::move(errors)) {}
+  // The clock, the program folder and the launcher are the shared state's
+  // ports. A front end without an alarm box (null) has no siren; one
+  // without a player (null) is silent.
+  AlarmClock(SharedState& shared, AlarmBox* box, SoundPlayer* sounds, AlarmErrorSink errors = {});
 
-  // Once a second, from the main window's clock tick.
-  void Tick();
+  // Nothing on the pump: the alarm clock reads no messages.
+  void Update() override {}
+  // Once a second, on the main window's clock tick.
+  void ClockTick() override;
 
  private:
   void LaunchDue(const std::vector<Text>& lines, TextView clockText, DateTime now);
   void Launch(int entry, TextView commandLine);
   void Chime(DateTime now);
+  void Play(const char* fileName);
   void Report(int entry, TextView commandLine, const char* why);
 
-  Clock& clock_;
-  FileStore& files_;
-  Launcher& launcher_;
-  SoundPlayer& player_;
-  AlarmBox& box_;
+  SharedState& shared_;
+  AlarmBox* box_;
+  SoundPlayer* sounds_;
   AlarmErrorSink errors_;
   // The only state: the second whose tick last ran, so that two ticks
   // falling within one second fire once.

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-#include "fake/FakePorts.h"
+#include "BrainFixture.h"
 #include "modules/alarm/CommandSplit.h"
 
 namespace zerelda {
@@ -19,8 +19,8 @@ class RecordingPlayer : public SoundPlayer {
 
 class FakeAlarmBox : public AlarmBox {
  public:
-  zerelda::Text Text() override { return text; }
-  zerelda::Text text = Concat({kInitialAlarmText});
+  Text AlarmText() override { return text; }
+  Text text{kInitialAlarmText};
 };
 
 using Args = std::vector<std::string>;
@@ -39,22 +39,30 @@ std::string Schedule(const std::vector<Entry>& entries) {
 
 DateTime At(int hour, int minute, int second) { return *DateTime::FromParts(2003, 3, 18, hour, minute, second); }
 
-struct AlarmRig {
-  FakeClock clock;
-  MemoryFiles files;
-  FakeLauncher launcher;
+// The alarm clock on the fixture's clock, files and launcher, built afresh
+// for every case.
+class AlarmClockTest : public BrainFixture {
+ protected:
+  void Reset() {
+    files.files.clear();
+    launcher.started.clear();
+    player.played.clear();
+    errors.clear();
+    box.text = Text(kInitialAlarmText);
+    alarm.emplace(shared, &box, &player, [this](const std::string& line) { errors.push_back(line); });
+  }
+  void TickAt(int hour, int minute, int second) {
+    clock.SetNow(At(hour, minute, second));
+    alarm->ClockTick();
+  }
+
   RecordingPlayer player;
   FakeAlarmBox box;
   std::vector<std::string> errors;
-  AlarmClock alarm{clock, files, launcher, player, box, [this](const std::string& line) { errors.push_back(line); }};
-
-  void TickAt(int hour, int minute, int second) {
-    clock.SetNow(At(hour, minute, second));
-    alarm.Tick();
-  }
+  std::optional<AlarmClock> alarm;
 };
 
-TEST(AlarmClock, TheTickSoundsLaunchesAndChimes) {
+TEST_F(AlarmClockTest, TheTickSoundsLaunchesAndChimes) {
   using Time = std::array<int, 3>;
   struct Case {
     const char* name;
@@ -141,37 +149,48 @@ TEST(AlarmClock, TheTickSoundsLaunchesAndChimes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AlarmRig rig;
-    rig.launcher.unstartable = {"no-such-editor"};
-    rig.box.text = c.alarm;
-    if (c.timer) rig.files.files[kScheduleFile] = *c.timer;
-    for (const Time& t : c.ticks) rig.TickAt(t[0], t[1], t[2]);
-    EXPECT_EQ(rig.player.played, c.sounds);
-    EXPECT_EQ(rig.launcher.started, c.launches);
-    EXPECT_EQ(static_cast<int>(rig.errors.size()), c.errors);
+    Reset();
+    launcher.unstartable = {"no-such-editor"};
+    box.text = c.alarm;
+    if (c.timer) files.files[kScheduleFile] = *c.timer;
+    for (const Time& t : c.ticks) TickAt(t[0], t[1], t[2]);
+    EXPECT_EQ(player.played, c.sounds);
+    EXPECT_EQ(launcher.started, c.launches);
+    EXPECT_EQ(static_cast<int>(errors.size()), c.errors);
   }
 }
 
-TEST(AlarmClock, AnEditToTheScheduleTakesEffectAtTheNextSecond) {
-  AlarmRig rig;
-  rig.files.files[kScheduleFile] = Schedule({});
-  rig.TickAt(9, 59, 57);
-  rig.files.files[kScheduleFile] = Schedule({{"10:00:00 AM", "gedit"}});
-  rig.TickAt(9, 59, 58);
-  rig.TickAt(9, 59, 59);
-  EXPECT_TRUE(rig.launcher.started.empty());
-  rig.TickAt(10, 0, 0);
-  EXPECT_EQ(rig.launcher.started, std::vector<Args>{{"gedit"}});
+TEST_F(AlarmClockTest, AnEditToTheScheduleTakesEffectAtTheNextSecond) {
+  Reset();
+  files.files[kScheduleFile] = Schedule({});
+  TickAt(9, 59, 57);
+  files.files[kScheduleFile] = Schedule({{"10:00:00 AM", "gedit"}});
+  TickAt(9, 59, 58);
+  TickAt(9, 59, 59);
+  EXPECT_TRUE(launcher.started.empty());
+  TickAt(10, 0, 0);
+  EXPECT_EQ(launcher.started, std::vector<Args>{{"gedit"}});
 }
 
-TEST(AlarmClock, AReportNamesTheEntryAndItsLine) {
-  AlarmRig rig;
-  rig.launcher.unstartable = {"ghost"};
-  rig.files.files[kScheduleFile] = Schedule({{"none", ""}, {"7:05", "ghost --boo"}, {"7:05", "say 'hi"}});
-  rig.TickAt(7, 5, 0);
-  ASSERT_EQ(rig.errors.size(), 2u);
-  EXPECT_TRUE(rig.errors[0].starts_with("Timer.txt, entry 2: cannot start \"ghost --boo\"")) << rig.errors[0];
-  EXPECT_TRUE(rig.errors[1].starts_with("Timer.txt, entry 3: cannot start \"say 'hi\"")) << rig.errors[1];
+TEST_F(AlarmClockTest, AReportNamesTheEntryAndItsLine) {
+  Reset();
+  launcher.unstartable = {"ghost"};
+  files.files[kScheduleFile] = Schedule({{"none", ""}, {"7:05", "ghost --boo"}, {"7:05", "say 'hi"}});
+  TickAt(7, 5, 0);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_TRUE(errors[0].starts_with("Timer.txt, entry 2: cannot start \"ghost --boo\"")) << errors[0];
+  EXPECT_TRUE(errors[1].starts_with("Timer.txt, entry 3: cannot start \"say 'hi\"")) << errors[1];
+}
+
+// The terminal hands over neither a box nor a player: the schedule still
+// runs, and nothing sounds.
+TEST_F(AlarmClockTest, WithoutABoxOrAPlayerTheScheduleStillRuns) {
+  Reset();
+  files.files[kScheduleFile] = Schedule({{"6:00", "first"}});
+  AlarmClock bare(shared, nullptr, nullptr);
+  clock.SetNow(At(6, 0, 0));
+  bare.ClockTick();
+  EXPECT_EQ(launcher.started, std::vector<Args>{{"first"}});
 }
 
 TEST(CommandSplit, QuotesGroupAndBackslashesEscape) {
