@@ -11,6 +11,9 @@
 #include "coordinator/BrainCore.h"
 #include "coordinator/Wiring.h"
 #include "qt/QtPorts.h"
+#ifdef ZERELDA_HAVE_SOUND
+#include "qt/alarm/QtSoundPlayer.h"
+#endif
 #include "qt/common/QtCommon.h"
 #include "qt/factfiler/QtFactPicker.h"
 #include "qt/window/QtMainWindow.h"
@@ -32,6 +35,7 @@ void PlaceBelow(QWidget& window, const QWidget& splash) {
 }  // namespace
 
 int RunWindow(const CommandLine& line, const std::string& folder, int& argc, char** argv) {
+  ChooseMediaBackend();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zerelda"));
   QApplication::setDesktopFileName(QStringLiteral("zerelda"));
@@ -44,14 +48,19 @@ int RunWindow(const CommandLine& line, const std::string& folder, int& argc, cha
   DiskFiles files(folder);
   ProcessLauncher launcher;
   SharedState shared;
-  // The window's views: the main window with its Commands menu, and the
-  // fact-file picker.
+  // The window's views: the main window with its Commands menu and the
+  // alarm box, the fact-file picker, and the alarm clock's sounds.
   MainWindow window;
   QtFactPicker picker(QString::fromStdString(files.Folder()));
   FrontEndViews views;
   views.window = &window;
   views.commandsMenu = &window;
   views.factPicker = &picker;
+  views.alarmBox = &window;
+#ifdef ZERELDA_HAVE_SOUND
+  QtSoundPlayer sounds(files.Folder());
+  views.sounds = &sounds;
+#endif
   BrainCore core(shared, views);
   window.Attach(core);
   TickTimers timers(core);

@@ -85,11 +85,7 @@ void CloseWhenPlayedOut(QAudioSink* sink, qint64 soundUs) {
 
 }  // namespace
 
-void ChooseMediaBackend() {
-  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-}
-
-QtSoundPlayer::QtSoundPlayer(std::string folder) : folder_(std::move(folder)) { ChooseMediaBackend(); }
+QtSoundPlayer::QtSoundPlayer(std::string folder) : folder_(std::move(folder)) {}
 
 QtSoundPlayer::~QtSoundPlayer() { Stop(); }
 

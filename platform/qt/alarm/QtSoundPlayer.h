@@ -11,17 +11,11 @@ class QAudioSink;
 
 namespace zerelda {
 
-// Qt 6.4 on Linux starts with its GStreamer media backend, which crashes
-// the program at the first sound when GStreamer's own plugins are not
-// installed; the FFmpeg backend talks to PulseAudio by itself. Call this
-// before anything uses Qt Multimedia (the sound player, the flite voice); a
-// backend chosen with QT_MEDIA_BACKEND is kept.
-void ChooseMediaBackend();
-
 // Plays a WAV file of the program folder through a QAudioSink, streaming it
 // from the file on the GUI thread's timers, so that nothing waits for it.
 // One sound at a time: Play cuts off the one still playing, and a missing
-// or unplayable file, or no sound device, leaves silence.
+// or unplayable file, or no sound device, leaves silence. The front end
+// chooses Qt's media backend first (ChooseMediaBackend, qt/common).
 //
 // Not QSoundEffect: in Qt 6.4 a file its loader cannot finish (a WAV cut
 // short in its header) leaves the loader busy for good, and the next sound

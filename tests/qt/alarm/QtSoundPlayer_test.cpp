@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "qt/alarm/WaveLayout.h"
+#include "qt/common/QtCommon.h"
 
 namespace zerelda {
 namespace {
