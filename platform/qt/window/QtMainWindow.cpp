@@ -24,7 +24,7 @@ constexpr int kDesignInnerWidth = 440;
 // The alarm box: 1038 by 285 twips, at 15 twips a pixel.
 constexpr int kAlarmBoxWidth = 69;
 constexpr int kAlarmBoxHeight = 19;
-constexpr double kAlarmFontPoints = 8;
+constexpr double kAlarmFontPoints = 7.5;
 
 QColor ToQColor(Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
 
