@@ -116,8 +116,9 @@ void Transcript::Action(const std::string& kind, const std::vector<ActionField>&
   out_.flush();
 }
 
-void RecordingLauncher::Start(const std::vector<std::string>& args) {
+bool RecordingLauncher::Start(const std::vector<std::string>& args) {
   log_.Action("launch", {ActionField::ListOf("args", args)});
+  return true;
 }
 
 void RecordingLauncher::Open(const std::string& target) {

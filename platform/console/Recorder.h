@@ -47,7 +47,7 @@ std::string SecondsText(double seconds);
 class RecordingLauncher : public Launcher {
  public:
   explicit RecordingLauncher(ActionLog& log) : log_(log) {}
-  void Start(const std::vector<std::string>& args) override;
+  bool Start(const std::vector<std::string>& args) override;
   void Open(const std::string& target) override;
 
  private:

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/Session.h"
+#include "modules/alarm/AlarmRecorder.h"
 #include "modules/factfiler/FactFiler.h"
 #include "modules/factfiler/FactPickerRecorder.h"
 #include "modules/history/HistoryRecorder.h"
@@ -52,6 +53,7 @@ class Runner {
         pad_(transcript_),
         history_(transcript_),
         memory_(transcript_),
+        alarm_(transcript_),
         session_({&clock_, &random_, &files_, &boxes_, &launcher_, &window_, &transcript_}, Views()) {
     transcript_.ShowWhy(line.why);
   }
@@ -85,6 +87,8 @@ class Runner {
     views.easyInput = &pad_;
     views.history = &history_;
     views.memory = &memory_;
+    views.alarmBox = &alarm_;
+    views.sounds = &alarm_;
     return views;
   }
 
@@ -160,6 +164,11 @@ class Runner {
     }
     if (name.starts_with("@pad-")) {
       Pad(name, argument, raw, errors);
+      return;
+    }
+    if (name == "@alarm") {
+      // What the user types into the alarm box; the whole rest of the line.
+      alarm_.SetAlarmText(FromUtf8(argument));
       return;
     }
     errors << "zerelda: script: unknown directive ignored: " << raw << "\n";
@@ -256,6 +265,7 @@ class Runner {
   EasyInputRecorder pad_;
   HistoryRecorder history_;
   MemoryRecorder memory_;
+  AlarmRecorder alarm_;
   Session session_;
 };
 

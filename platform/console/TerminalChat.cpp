@@ -91,7 +91,8 @@ int RunTerminal(const CommandLine& line, const std::string& folder) {
   transcript.ShowUser(line.json);
   transcript.ShowWhy(line.why);
   // The terminal's views: the input box without a screen, the picker asking
-  // on the terminal.
+  // on the terminal. No alarm box and no sounds: the alarm clock there only
+  // starts the programs of the schedule.
   HeadlessView window;
   TerminalPicker picker(std::cerr, files.Folder());
   FrontEndViews views;

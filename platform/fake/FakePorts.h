@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,10 +92,15 @@ class FakeBoxes : public MessageBoxes {
 
 class FakeLauncher : public Launcher {
  public:
-  void Start(const std::vector<std::string>& args) override { started.push_back(args); }
+  // Records every attempt; a program in `unstartable` fails to start.
+  bool Start(const std::vector<std::string>& args) override {
+    started.push_back(args);
+    return !args.empty() && !unstartable.contains(args.front());
+  }
   void Open(const std::string& target) override { opened.push_back(target); }
   std::vector<std::vector<std::string>> started;
   std::vector<std::string> opened;
+  std::set<std::string> unstartable;
 };
 
 class FakeCaption : public Caption {

@@ -11,6 +11,9 @@
 #include "coordinator/BrainCore.h"
 #include "coordinator/Wiring.h"
 #include "qt/QtPorts.h"
+#ifdef ZERELDA_HAVE_SOUND
+#include "qt/alarm/QtSoundPlayer.h"
+#endif
 #include "qt/common/QtCommon.h"
 #include "qt/factfiler/QtFactPicker.h"
 #include "qt/history/QtHistoryForm.h"
@@ -35,6 +38,7 @@ void PlaceBelow(QWidget& window, const QWidget& splash) {
 }  // namespace
 
 int RunWindow(const CommandLine& line, const std::string& folder, int& argc, char** argv) {
+  ChooseMediaBackend();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zerelda"));
   QApplication::setDesktopFileName(QStringLiteral("zerelda"));
@@ -47,9 +51,10 @@ int RunWindow(const CommandLine& line, const std::string& folder, int& argc, cha
   DiskFiles files(folder);
   ProcessLauncher launcher;
   SharedState shared;
-  // The window's views: the main window with its Commands menu, the
-  // fact-file picker, the Vede Rav, and the history and memory windows,
-  // which are placed against the main window.
+  // The window's views: the main window with its Commands menu and the
+  // alarm box, the fact-file picker, the Vede Rav, the history and memory
+  // windows, which are placed against the main window, and the alarm
+  // clock's sounds.
   MainWindow window;
   QtFactPicker picker(QString::fromStdString(files.Folder()));
   QtVedeRav pad;
@@ -62,6 +67,11 @@ int RunWindow(const CommandLine& line, const std::string& folder, int& argc, cha
   views.easyInput = &pad;
   views.history = &history;
   views.memory = &memory;
+  views.alarmBox = &window;
+#ifdef ZERELDA_HAVE_SOUND
+  QtSoundPlayer sounds(files.Folder());
+  views.sounds = &sounds;
+#endif
   BrainCore core(shared, views);
   window.Attach(core);
   TickTimers timers(core);

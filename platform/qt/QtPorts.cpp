@@ -2,20 +2,34 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTime>
 
 #include "coordinator/BrainCore.h"
 #include "qt/common/QtCommon.h"
 
 namespace zerelda {
 
+namespace {
+
+// How long after the start of a second its clock tick falls.
+constexpr int kClockLagMs = 20;
+
+}  // namespace
+
 TickTimers::TickTimers(BrainCore& core) {
   pump_.setInterval(40);
   brain_.setInterval(80);
-  clock_.setInterval(1000);
+  clock_.setSingleShot(true);
+  clock_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&pump_, &QTimer::timeout, [&core] { core.Pump(); });
   QObject::connect(&brain_, &QTimer::timeout, [&core] { core.BrainTick(); });
-  QObject::connect(&clock_, &QTimer::timeout, [&core] { core.ClockTick(); });
+  QObject::connect(&clock_, &QTimer::timeout, [this, &core] {
+    core.ClockTick();
+    if (!stopped_ && paused_ == 0) StartClock();
+  });
 }
+
+void TickTimers::StartClock() { clock_.start(1000 - QTime::currentTime().msec() + kClockLagMs); }
 
 void TickTimers::StartPump() {
   if (!stopped_ && paused_ == 0) pump_.start();
@@ -24,7 +38,7 @@ void TickTimers::StartPump() {
 void TickTimers::StartBrainAndClock() {
   if (stopped_ || paused_ != 0) return;
   brain_.start();
-  clock_.start();
+  StartClock();
 }
 
 void TickTimers::Pause() {
@@ -38,7 +52,7 @@ void TickTimers::Resume() {
   if (paused_ == 0 || --paused_ > 0 || stopped_) return;
   pump_.start();
   brain_.start();
-  clock_.start();
+  StartClock();
 }
 
 void TickTimers::Stop() {

@@ -15,7 +15,9 @@ class BrainCore;
 
 // The 40 ms pump, the 80 ms brain tick and the 1000 ms clock tick, all on
 // the GUI thread. A message box pauses them: the program waits for the
-// answer, and a tick that shows a box never runs again inside it.
+// answer, and a tick that shows a box never runs again inside it. The
+// clock tick falls just after each second of the wall clock begins, so
+// that a timer drifting across a second's edge never skips one.
 class TickTimers {
  public:
   explicit TickTimers(BrainCore& core);
@@ -26,6 +28,8 @@ class TickTimers {
   void Stop();
 
  private:
+  void StartClock();
+
   QTimer pump_;
   QTimer brain_;
   QTimer clock_;

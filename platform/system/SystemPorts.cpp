@@ -106,8 +106,8 @@ namespace {
 
 // Started through setsid --fork, so the program lives on by itself and
 // leaves no child of ours behind to reap.
-void Spawn(const std::vector<std::string>& args) {
-  if (args.empty()) return;
+bool Spawn(const std::vector<std::string>& args) {
+  if (args.empty()) return false;
   std::vector<std::string> command = {"setsid", "--fork"};
   command.insert(command.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -121,10 +121,37 @@ void Spawn(const std::vector<std::string>& args) {
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
+  int status = -1;
   if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    ::waitpid(pid, nullptr, 0);
+    ::waitpid(pid, &status, 0);
   }
   posix_spawn_file_actions_destroy(&actions);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The program is run by setsid's child, too late for us to hear of a
+// failure, so it is looked up first as posix_spawnp would: a name with a
+// "/" as it is, any other in $PATH.
+bool CanStart(const std::string& program) {
+  if (program.empty()) return false;
+  if (program.find('/') != std::string::npos) return IsExecutableFile(program);
+  const char* path = std::getenv("PATH");
+  const std::string_view folders = path ? path : "/bin:/usr/bin";
+  std::size_t start = 0;
+  while (start <= folders.size()) {
+    std::size_t end = folders.find(':', start);
+    if (end == std::string_view::npos) end = folders.size();
+    const std::string_view folder = folders.substr(start, end - start);
+    const std::string candidate = (folder.empty() ? std::string(".") : std::string(folder)) + "/" + program;
+    if (IsExecutableFile(candidate)) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 }  // namespace
@@ -136,10 +163,11 @@ std::string ExpandHome(const std::string& path) {
   return std::string(home) + path.substr(1);
 }
 
-void ProcessLauncher::Start(const std::vector<std::string>& args) {
+bool ProcessLauncher::Start(const std::vector<std::string>& args) {
   std::vector<std::string> expanded;
   for (const std::string& arg : args) expanded.push_back(ExpandHome(arg));
-  Spawn(expanded);
+  if (expanded.empty() || !CanStart(expanded.front())) return false;
+  return Spawn(expanded);
 }
 
 void ProcessLauncher::Open(const std::string& target) { Spawn({"xdg-open", ExpandHome(target)}); }

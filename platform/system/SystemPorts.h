@@ -61,7 +61,7 @@ class DiskFiles : public FileStore {
 // with xdg-open.
 class ProcessLauncher : public Launcher {
  public:
-  void Start(const std::vector<std::string>& args) override;
+  bool Start(const std::vector<std::string>& args) override;
   void Open(const std::string& target) override;
 };
 

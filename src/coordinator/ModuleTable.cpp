@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "coordinator/BrainCore.h"
+#include "modules/alarm/AlarmClock.h"
 #include "modules/factfiler/FactFiler.h"
 #include "modules/history/HistoryForm.h"
 #include "modules/memorywindow/MemoryForm.h"
@@ -32,6 +33,9 @@ CommandsMenuFeatures Features() {
   features.easyInput = InTable("EasyInput");
   return features;
 }
+
+// A schedule entry that cannot start is passed over, and said so here.
+void ToStandardError(const std::string& line) { std::cerr << "zerelda: " << line << "\n"; }
 
 }  // namespace
 
@@ -77,7 +81,11 @@ const std::vector<ModuleRow>& BrainCore::Table() {
       {"EngineList", nullptr, &BrainCore::HideEngineList},
       {"ShowWindow", nullptr, &BrainCore::ShowWindow},
       {"CloseSplash", nullptr, &BrainCore::CloseSplash},
-      // AlarmClock, on the clock tick.
+      {"AlarmClock",
+       [](const ModuleContext& c) -> std::unique_ptr<Module> {
+         return std::make_unique<AlarmClock>(c.shared, c.views.alarmBox, c.views.sounds, ToStandardError);
+       },
+       nullptr, Tick::Clock},
   };
   return table;
 }

@@ -8,6 +8,8 @@
 
 #include "brain/SharedState.h"
 #include "core/Module.h"
+#include "modules/alarm/AlarmView.h"
+#include "modules/alarm/SoundPort.h"
 #include "modules/factfiler/FactPicker.h"
 #include "modules/history/HistoryView.h"
 #include "modules/memorywindow/MemoryView.h"
@@ -31,6 +33,9 @@ struct FrontEndViews {
   MemoryView* memory = nullptr;
   // The voice's engine-list window, hidden while the agent is active.
   std::function<void()> hideEngineList;
+  // The alarm clock's box on the main window, and the player of its sounds.
+  AlarmBox* alarmBox = nullptr;
+  SoundPlayer* sounds = nullptr;
 };
 
 // What a module is built from.

@@ -62,7 +62,9 @@ class MessageBoxes {
 class Launcher {
  public:
   virtual ~Launcher() = default;
-  virtual void Start(const std::vector<std::string>& args) = 0;
+  // False when the program cannot be found or run; once started it is not
+  // waited for.
+  virtual bool Start(const std::vector<std::string>& args) = 0;
   virtual void Open(const std::string& target) = 0;
 };
 

@@ -50,6 +50,12 @@ int Brightest(const QImage& picture) {
   return brightest;
 }
 
+class RecordingPlayer : public SoundPlayer {
+ public:
+  void Play(const std::string& fileName) override { played.push_back(fileName); }
+  std::vector<std::string> played;
+};
+
 class WindowTest : public BrainFixture {
  protected:
   WindowTest() {
@@ -62,6 +68,8 @@ class WindowTest : public BrainFixture {
     views.window = &window;
     views.commandsMenu = &window;
     views.factPicker = &picker;
+    views.alarmBox = &window;
+    views.sounds = &player;
     return views;
   }
 
@@ -81,6 +89,7 @@ class WindowTest : public BrainFixture {
 
   MainWindow window;
   QtFactPicker picker{QDir::currentPath()};
+  RecordingPlayer player;
   BrainCore core{shared, Views()};
 };
 
@@ -195,6 +204,40 @@ TEST_F(WindowTest, TheClockLineShowsTheDateAndTime) {
   Start();
   core.ClockTick();
   EXPECT_EQ(window.ClockLabel()->text(), ToQString(ClockLineText(clock.Now())));
+}
+
+// The alarm box sits over the right end of the clock line and stays there
+// whatever the window's size; what is typed into it is the alarm time.
+TEST_F(WindowTest, TheAlarmBoxSoundsTheSirenAndNeverMoves) {
+  Start();
+  QLineEdit* alarm = window.AlarmBoxWidget();
+  EXPECT_EQ(alarm->text(), QStringLiteral("06:00:00 AM"));
+  EXPECT_EQ(alarm->toolTip(), QStringLiteral("Input HH:MM:SS here"));
+  const QRect place = alarm->geometry();
+  EXPECT_EQ(place.size(), QSize(69, 19));
+  EXPECT_EQ(place.right() + 1, window.centralWidget()->width());
+  const QRect clockLine = window.ClockLabel()->geometry();
+  EXPECT_TRUE(clockLine.contains(place.center())) << "over the clock line";
+  EXPECT_GT(place.left(), window.ClockLabel()->fontMetrics().horizontalAdvance(
+                              ToQString(ClockLineText(*DateTime::FromParts(2026, 12, 25, 10, 58, 58)))))
+      << "clear of the clock text";
+
+  window.resize(700, 300);
+  RunFor(0.1);
+  window.centralWidget()->setFixedHeight(30);
+  RunFor(0.1);
+  EXPECT_EQ(alarm->geometry(), place) << "the layout never moves the box";
+
+  clock.SetNow(*DateTime::FromParts(2003, 3, 18, 6, 0, 0));
+  core.ClockTick();
+  EXPECT_EQ(player.played, (std::vector<std::string>{"siren.wav", "cuckoo.wav"}));
+  player.played.clear();
+  alarm->clear();
+  QTest::keyClicks(alarm, QStringLiteral("19:15:30"));
+  EXPECT_TRUE(observer.user.empty()) << "the box posts nothing";
+  clock.SetNow(*DateTime::FromParts(2003, 3, 18, 19, 15, 30));
+  core.ClockTick();
+  EXPECT_EQ(player.played, (std::vector<std::string>{"siren.wav"}));
 }
 
 TEST_F(WindowTest, TheSplashClosesWhenTheUserStartsTyping) {

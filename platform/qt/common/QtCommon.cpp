@@ -40,4 +40,8 @@ void CentreOnScreen(QWidget& window) {
   window.move(available.center() - QPoint(window.width() / 2, window.height() / 2));
 }
 
+void ChooseMediaBackend() {
+  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
+
 }  // namespace zerelda

@@ -26,4 +26,11 @@ QIcon ZereldaIcon();
 // Puts a window in the middle of the screen it is on.
 void CentreOnScreen(QWidget& window);
 
+// Qt 6.4 on Linux starts with its GStreamer media backend, which crashes
+// the program at the first sound when GStreamer's own plugins are not
+// installed; the FFmpeg backend talks to PulseAudio by itself. Called once,
+// first thing, before anything uses Qt Multimedia (the alarm clock's
+// sounds, the voice); a backend chosen with QT_MEDIA_BACKEND is kept.
+void ChooseMediaBackend();
+
 }  // namespace zerelda

@@ -21,6 +21,10 @@ constexpr double kWindowFontPoints = 9.75;
 constexpr double kClockFontPoints = 12;
 // The window is small and wide: about 440 by 80 pixels inside.
 constexpr int kDesignInnerWidth = 440;
+// The alarm box: 1038 by 285 twips, at 15 twips a pixel.
+constexpr int kAlarmBoxWidth = 69;
+constexpr int kAlarmBoxHeight = 19;
+constexpr double kAlarmFontPoints = 7.5;
 
 QColor ToQColor(Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
 
@@ -126,6 +130,7 @@ MainWindow::MainWindow() : inner_(new QWidget(this)) {
 
   setCentralWidget(inner_);
   BuildMenus();
+  BuildAlarmBox();
   resize(DesignInnerSize().width(), DesignInnerSize().height() + menuBar()->sizeHint().height());
   input_->setFocus();
 }
@@ -176,6 +181,21 @@ void MainWindow::BuildMenus() {
   connect(helpMenu_->addAction(QStringLiteral("About")), &QAction::triggered, this, [this] {
     if (showAbout) showAbout();
   });
+}
+
+// The box sits over the right end of the clock line as the window opens,
+// and stays there: the layout never moves it.
+void MainWindow::BuildAlarmBox() {
+  alarm_ = new QLineEdit(ToQString(kInitialAlarmText), inner_);
+  alarm_->setToolTip(ToQString(kAlarmTooltip));
+  QFont font = WindowFont(kAlarmFontPoints);
+  font.setBold(false);
+  alarm_->setFont(font);
+  alarm_->setTextMargins(0, 0, 0, 0);
+  const int clockTop = reply_->height() + kInputGap + input_->sizeHint().height();
+  const int top = clockTop + (clock_->sizeHint().height() - kAlarmBoxHeight) / 2;
+  alarm_->setGeometry(kDesignInnerWidth - kAlarmBoxWidth, top, kAlarmBoxWidth, kAlarmBoxHeight);
+  alarm_->raise();
 }
 
 void MainWindow::Attach(BrainCore& core) { core_ = &core; }
@@ -263,6 +283,8 @@ void MainWindow::Show() {
 Text MainWindow::Get() { return FromQString(windowTitle()); }
 
 void MainWindow::Set(TextView caption) { setWindowTitle(ToQString(caption)); }
+
+Text MainWindow::AlarmText() { return FromQString(alarm_->text()); }
 
 void MainWindow::SetEntries(const CommandsMenuEntries& entries) {
   captions_ = entries;

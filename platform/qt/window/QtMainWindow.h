@@ -1,5 +1,6 @@
 // The main window on the desktop: the reply area, the one-line input box,
-// the clock line and the File, Commands and Help menus.
+// the clock line with the alarm box over its right end, and the File,
+// Commands and Help menus.
 #pragma once
 
 #include <QFont>
@@ -11,6 +12,7 @@
 #include <functional>
 
 #include "core/Ports.h"
+#include "modules/alarm/AlarmView.h"
 #include "modules/window/CommandsMenu.h"
 #include "modules/window/Interface.h"
 
@@ -42,7 +44,11 @@ class ReplyArea : public QWidget {
   QPixmap canvas_;
 };
 
-class MainWindow : public QMainWindow, public InterfaceView, public Caption, public CommandsMenuView {
+class MainWindow : public QMainWindow,
+                   public InterfaceView,
+                   public Caption,
+                   public CommandsMenuView,
+                   public AlarmBox {
  public:
   MainWindow();
 
@@ -74,10 +80,14 @@ class MainWindow : public QMainWindow, public InterfaceView, public Caption, pub
   // CommandsMenuView.
   void SetEntries(const CommandsMenuEntries& entries) override;
 
+  // AlarmBox.
+  Text AlarmText() override;
+
   // For the tests.
   QLineEdit* InputBox() { return input_; }
   ReplyArea* Replies() { return reply_; }
   QLabel* ClockLabel() { return clock_; }
+  QLineEdit* AlarmBoxWidget() { return alarm_; }
   QMenu* FileMenu() { return fileMenu_; }
   QMenu* CommandsMenuWidget() { return commandsMenu_; }
   QMenu* HelpMenu() { return helpMenu_; }
@@ -91,6 +101,7 @@ class MainWindow : public QMainWindow, public InterfaceView, public Caption, pub
 
  private:
   void BuildMenus();
+  void BuildAlarmBox();
   void KeyEvent(QEvent* event);
 
   BrainCore* core_ = nullptr;
@@ -98,6 +109,7 @@ class MainWindow : public QMainWindow, public InterfaceView, public Caption, pub
   ReplyArea* reply_;
   QLineEdit* input_;
   QLabel* clock_;
+  QLineEdit* alarm_ = nullptr;
   QMenu* fileMenu_ = nullptr;
   QMenu* commandsMenu_ = nullptr;
   QMenu* helpMenu_ = nullptr;
