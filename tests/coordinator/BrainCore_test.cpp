@@ -155,6 +155,10 @@ TEST_F(BrainFixture, OptionsSwitchOnWhatTheyName) {
   shared.desktop.AutoReturnTime = 80;
   ReadOptions(shared, actions);
   EXPECT_EQ(shared.desktop.AutoReturnTime, 80);
+
+  files.files["Options.Cfg"] = "AutoReturnTime=0\r\n";
+  ReadOptions(shared, actions);
+  EXPECT_EQ(shared.desktop.AutoReturnTime, 80) << "a stored pause below a second turns auto-return off";
 }
 
 }  // namespace

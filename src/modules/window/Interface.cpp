@@ -38,12 +38,12 @@ constexpr double kAutoMessageSeconds = 2;
 
 int Brighter(int component) { return std::min(255, component + kBrightenStep); }
 
-int SecondsFrom(double value) {
-  if (!(value > std::numeric_limits<int>::min() && value < std::numeric_limits<int>::max())) return 0;
-  return static_cast<int>(std::lround(value));
-}
-
 }  // namespace
+
+int AutoReturnPause(double seconds) {
+  if (!(seconds >= 1 && seconds < std::numeric_limits<int>::max())) return kAutoReturnOffSeconds;
+  return static_cast<int>(std::lround(seconds));
+}
 
 WindowLayout LayOutWindow(const WindowGeometry& geometry, bool replyWanted) {
   WindowLayout layout;
@@ -187,7 +187,7 @@ void Interface::ExpireAutoMessage() {
 void Interface::CheckAutoReturnCommands() {
   if (PendingInput.empty()) return;
   if (MatchesAny(PendingInput, kAutoReturnSeconds)) {
-    SetAutoReturnTime(SecondsFrom(Val(EvaluateArithmetic(TextView(PendingInput), shared_.variables))));
+    SetAutoReturnTime(AutoReturnPause(Val(EvaluateArithmetic(TextView(PendingInput), shared_.variables))));
   } else if (MatchesAny(PendingInput, kAutoReturnOn)) {
     SetAutoReturnTime(kAutoReturnOnSeconds);
   } else if (MatchesAny(PendingInput, kAutoReturnOff)) {

@@ -51,6 +51,11 @@ inline constexpr int kInputGap = 10;
 
 WindowLayout LayOutWindow(const WindowGeometry& geometry, bool replyWanted);
 
+// The auto-return pause for a number of seconds asked for. Below one second
+// every keystroke would go as a line of its own, leaving no way to type the
+// command that undoes it, so that turns auto-return off.
+int AutoReturnPause(double seconds);
+
 // What the main window shows; the window, the terminal and the scripted
 // runner each provide one.
 class InterfaceView {

@@ -270,6 +270,9 @@ TEST_F(InterfaceTest, AutoReturnCommandsSetThePauseAndAnswerThemselves) {
   const Case cases[] = {
       {U"Auto return 10", 10},         {U"set auto enter to 2 + 3", 5}, {U"Enable auto return", 4},
       {U"auto enter on please", 4},    {U"Disable auto return", 80},     {U"Turn the auto return off", 80},
+      // Below one second every keystroke would be sent: off.
+      {U"Auto return 0", 80},          {U"auto return 0.5", 80},         {U"auto return 1 - 3", 80},
+      {U"auto return 1.4", 1},         {U"auto return 99999999999", 80},
   };
   for (const Case& c : cases) {
     RunUntilShown();
