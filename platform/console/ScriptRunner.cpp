@@ -5,6 +5,8 @@
 #include "console/Session.h"
 #include "modules/factfiler/FactFiler.h"
 #include "modules/factfiler/FactPickerRecorder.h"
+#include "modules/window/CommandsMenu.h"
+#include "modules/window/MainMenu.h"
 #include "modules/window/WindowRecorder.h"
 #include "system/SystemPorts.h"
 #include "text/Numbers.h"
@@ -139,18 +141,31 @@ class Runner {
       return;
     }
     if (name == "@menu") {
-      Menu(argument);
+      Menu(raw, argument, errors);
       return;
     }
     errors << "zerelda: script: unknown directive ignored: " << raw << "\n";
   }
 
-  void Menu(const std::string& entry) {
+  // The entry of that caption, opened and clicked as in the window; one
+  // that the menus do not offer now is not chosen.
+  void Menu(const std::string& raw, const std::string& caption, std::ostream& errors) {
     BrainCore& core = session_.core;
-    if (entry == "Save memory and exit.") core.SaveMemoryAndExit();
-    else if (entry == "Exit without saving memory.") core.ExitWithoutSaving();
-    else session_.shared.bus.PostUserMessage(FromUtf8(entry));
-    Wait(kBrainMs * 2);
+    const auto entry = OfferedMenuEntry(FromUtf8(caption), core.Find<CommandsMenu>().Entries());
+    if (!entry) {
+      errors << "zerelda: script: no such menu entry offered now, ignored: " << raw << "\n";
+      return;
+    }
+    const Bus& bus = session_.shared.bus;
+    const auto before = bus.UserMessageTime();
+    core.interface().OpenMenu(entry->menu);
+    core.interface().ChooseMenuEntry(*entry);
+    if (bus.UserMessageTime() == before) {
+      Wait(kBrainMs * 2);
+      return;
+    }
+    // Until the brain has taken the posted line and finished.
+    AdvanceUntil([&] { return core.brain().SeenUserTime() == bus.UserMessageTime(); }, kLineLimitMs);
   }
 
   void Close() {

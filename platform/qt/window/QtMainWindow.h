@@ -13,6 +13,7 @@
 #include "core/Ports.h"
 #include "modules/window/CommandsMenu.h"
 #include "modules/window/Interface.h"
+#include "modules/window/MainMenu.h"
 
 class QAction;
 class QMenu;
@@ -66,6 +67,8 @@ class MainWindow : public QMainWindow, public InterfaceView, public Caption, pub
   void SetEnabled(bool enabled) override;
   bool IsVisible() override;
   void Show() override;
+  void ShowHelpWindow() override;
+  void ShowAboutBox() override;
 
   // Caption.
   Text Get() override;
@@ -91,6 +94,8 @@ class MainWindow : public QMainWindow, public InterfaceView, public Caption, pub
 
  private:
   void BuildMenus();
+  QMenu* AddMenu(MenuName name);
+  void AddEntry(QMenu* menu, const MenuEntry& entry);
   void KeyEvent(QEvent* event);
 
   BrainCore* core_ = nullptr;
