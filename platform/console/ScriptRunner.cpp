@@ -148,10 +148,14 @@ class Runner {
   }
 
   // The entry of that caption, opened and clicked as in the window; one
-  // that the menus do not offer now is not chosen.
+  // that the menus do not offer now is not chosen. By the time a person
+  // opens a menu, the Commands menu has caught up with the modules: its
+  // refresh renews one watched state per pump tick.
   void Menu(const std::string& raw, const std::string& caption, std::ostream& errors) {
     BrainCore& core = session_.core;
-    const auto entry = OfferedMenuEntry(FromUtf8(caption), core.Find<CommandsMenu>().Entries());
+    const CommandsMenu& commands = core.Find<CommandsMenu>();
+    AdvanceUntil([&] { return commands.UpToDate(); }, kPumpMs * kCommandsMenuWatched);
+    const auto entry = OfferedMenuEntry(FromUtf8(caption), commands.Entries());
     if (!entry) {
       errors << "zerelda: script: no such menu entry offered now, ignored: " << raw << "\n";
       return;
