@@ -11,6 +11,8 @@
 #include "modules/memorywindow/MemoryRecorder.h"
 #include "modules/vederav/EasyInput.h"
 #include "modules/vederav/EasyInputRecorder.h"
+#include "modules/window/CommandsMenu.h"
+#include "modules/window/MainMenu.h"
 #include "modules/window/WindowRecorder.h"
 #include "system/SystemPorts.h"
 #include "text/Numbers.h"
@@ -159,7 +161,7 @@ class Runner {
       return;
     }
     if (name == "@menu") {
-      Menu(argument);
+      Menu(raw, argument, errors);
       return;
     }
     if (name.starts_with("@pad-")) {
@@ -174,12 +176,29 @@ class Runner {
     errors << "zerelda: script: unknown directive ignored: " << raw << "\n";
   }
 
-  void Menu(const std::string& entry) {
+  // The entry of that caption, opened and clicked as in the window; one
+  // that the menus do not offer now is not chosen. By the time a person
+  // opens a menu, the Commands menu has caught up with the modules: its
+  // refresh renews one watched state per pump tick.
+  void Menu(const std::string& raw, const std::string& caption, std::ostream& errors) {
     BrainCore& core = session_.core;
-    if (entry == "Save memory and exit.") core.SaveMemoryAndExit();
-    else if (entry == "Exit without saving memory.") core.ExitWithoutSaving();
-    else session_.shared.bus.PostUserMessage(FromUtf8(entry));
-    Wait(kBrainMs * 2);
+    const CommandsMenu& commands = core.Find<CommandsMenu>();
+    AdvanceUntil([&] { return commands.UpToDate(); }, kPumpMs * kCommandsMenuWatched);
+    const auto entry = OfferedMenuEntry(FromUtf8(caption), commands.Entries());
+    if (!entry) {
+      errors << "zerelda: script: no such menu entry offered now, ignored: " << raw << "\n";
+      return;
+    }
+    const Bus& bus = session_.shared.bus;
+    const auto before = bus.UserMessageTime();
+    core.interface().OpenMenu(entry->menu);
+    core.interface().ChooseMenuEntry(*entry);
+    if (bus.UserMessageTime() == before) {
+      Wait(kBrainMs * 2);
+      return;
+    }
+    // Until the brain has taken the posted line and finished.
+    AdvanceUntil([&] { return core.brain().SeenUserTime() == bus.UserMessageTime(); }, kLineLimitMs);
   }
 
   // The Vede Rav as a mouse uses it; only a pad on the screen can be clicked.

@@ -134,19 +134,4 @@ bool BrainCore::RequestClose() {
   return true;
 }
 
-void BrainCore::SaveMemoryAndExit() {
-  shared_.bus.SetSaveMemoryOnExit(true);
-  shared_.bus.PostUserMessage(U"Shutdown.");
-}
-
-void BrainCore::ExitWithoutSaving() {
-  if (!shared_.ports.boxes) return;
-  const BoxAnswer answer = shared_.ports.boxes->Show(U"Memory not saved..",
-                                                     U"Do you really want to exit without saving my memory?",
-                                                     BoxButtons::YesNo, BoxIcon::Stop, true);
-  if (answer != BoxAnswer::Yes) return;
-  shared_.bus.SetSaveMemoryOnExit(false);
-  shared_.bus.PostUserMessage(U"Shutdown.");
-}
-
 }  // namespace zerelda

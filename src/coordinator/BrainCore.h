@@ -27,9 +27,6 @@ class BrainCore {
   void ClockTick();
   // The window's close request: true when the window may close.
   bool RequestClose();
-  // The two exit entries of the File menu.
-  void SaveMemoryAndExit();
-  void ExitWithoutSaving();
   bool Ended() const { return ended_; }
 
   static Text VersionText();

@@ -1,6 +1,7 @@
 #include "coordinator/Options.h"
 
 #include "knowledge/FactReading.h"
+#include "modules/window/Interface.h"
 
 namespace zerelda {
 
@@ -14,7 +15,7 @@ void ReadOptions(SharedState& shared, const OptionsActions& actions) {
     if (actions.prepareVoice) actions.prepareVoice();
   }
   if (options.speechRecognition && actions.enableSpeechInput) actions.enableSpeechInput();
-  if (options.autoReturnTime) shared.desktop.AutoReturnTime = *options.autoReturnTime;
+  if (options.autoReturnTime) shared.desktop.AutoReturnTime = AutoReturnPause(*options.autoReturnTime);
   if (options.reading) {
     ResumeReading(shared.reading, *shared.ports.files, options.reading->path, options.reading->position);
   }

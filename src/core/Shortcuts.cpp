@@ -75,8 +75,11 @@ ShortcutTarget TargetOf(FileStore& files, std::string_view keyword) {
 }
 
 std::optional<ShortcutCommand> FindShortcutCommand(FileStore& files, TextView message) {
+  // A keyword counts only where its "x" starts a word: "tax expenses" and
+  // "relax desk" ask for nothing.
+  const Text spaced = U" " + Text(message);
   for (const Shortcut& s : kShortcuts) {
-    if (!MatchesPattern(message, s.pattern)) continue;
+    if (!MatchesPattern(spaced, U"*[!a-z]" + Text(s.pattern.substr(1)))) continue;
     return ShortcutCommand{TargetOf(files, s.keyword), s.confirmation};
   }
   return std::nullopt;

@@ -66,6 +66,11 @@ void ShowError(MessageBoxes* boxes, TextView text) {
 
 }  // namespace
 
+bool IsFileMarker(TextView statement) {
+  if (statement.ends_with(U'.')) statement.remove_suffix(1);
+  return statement == kUsedMarker;
+}
+
 Text Scramble(TextView text) {
   Text out(text);
   Substitute(out, true);

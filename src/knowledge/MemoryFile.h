@@ -19,6 +19,10 @@ Text LoadFailureText(LoadResult result, TextView folder);
 bool WriteMemoryFile(FileStore& files, MessageBoxes* boxes, const MemoryStore& memory);
 void SaveFactFiles(FileStore& files, const MemoryStore& memory);
 
+// The statement that a hand-made file's marker leaves in the memory: the
+// file's, not something learned, so it is never said.
+bool IsFileMarker(TextView statement);
+
 // The file's reversible character substitution.
 Text Scramble(TextView text);
 Text Unscramble(TextView text);

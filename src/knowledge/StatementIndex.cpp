@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "knowledge/MemoryCursor.h"
+#include "knowledge/MemoryFile.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"
 
@@ -31,7 +32,7 @@ StatementIndex::Entry MakeEntry(long long start, const Text& statement) {
   StatementIndex::Entry entry{};
   entry.start = static_cast<std::uint32_t>(start);
   entry.length = static_cast<std::uint32_t>(statement.size());
-  entry.skip = statement.find(U'=') != Text::npos || statement.ends_with(U"?.");
+  entry.skip = statement.find(U'=') != Text::npos || statement.ends_with(U"?.") || IsFileMarker(statement);
   SetScoredPart(entry, statement);
   return entry;
 }

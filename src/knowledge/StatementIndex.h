@@ -18,7 +18,7 @@ class StatementIndex {
     std::uint32_t length;       // of the statement as stored
     std::uint32_t scoredStart;  // 1-based start of the part that is scored
     std::uint32_t scoredLength;
-    bool skip;  // a stored variable or question
+    bool skip;  // a stored variable or question, or the file's marker
   };
 
   // Brings the index up to date with the memory.

@@ -73,9 +73,7 @@ constexpr std::array<std::pair<TextView, std::pair<char32_t, char32_t>>, 3> kBra
 
 // A bracket's value that is negative goes back into the expression with this
 // mark in place of its minus sign. The left-to-right reading takes the mark
-// as part of the number, not as an operator, so "2-(3-5)" is 2 - -2 = 4,
-// while a minus sign that the user typed after another sign still follows
-// the last-sign rule ("5*-3" is 2).
+// as part of the number, not as an operator, so "2-(3-5)" is 2 - -2 = 4.
 constexpr char32_t kNegativeMark = U'\uE000';
 
 bool IsOperator(char32_t c) { return c == U'+' || c == U'-' || c == U'*' || c == U'/'; }
@@ -137,7 +135,17 @@ void AdjacentNumbersMultiply(Text& text) {
   }
 }
 
+// "How many 4s are there in 20": a number written as a plural is the number.
+void PluralNumbersToNumbers(Text& text) {
+  for (std::size_t k = text.size(); k-- > 1;) {
+    const bool plural = (text[k] == U's' || text[k] == U'S') && IsDigit(text[k - 1]) &&
+                        (k + 1 == text.size() || !IsLetter(text[k + 1]));
+    if (plural) text.erase(k, 1);
+  }
+}
+
 void DivisionPhrases(Text& text) {
+  PluralNumbersToNumbers(text);
   ReplaceWord(U"within", U"in", text);
   ReplaceWord(U"an", U"", text);
   ReplaceWord(U"a", U"", text);
@@ -286,6 +294,7 @@ Text EvaluateFlat(TextView expression) {
   if (!NeedsEvaluation(expression)) return Text(expression);
   char32_t pending = U'+';
   bool negative = false;
+  bool afterSign = false;
   double total = 0;
   std::size_t k = 0;
   while (k < expression.size()) {
@@ -294,6 +303,7 @@ Text EvaluateFlat(TextView expression) {
       double value = ReadNumber(expression, k);
       if (negative) value = -value;
       negative = false;
+      afterSign = false;
       if (pending == U'/' && value == 0) return Text(kDivideByZero);
       if (pending == U'+') total += value;
       if (pending == U'-') total -= value;
@@ -302,9 +312,18 @@ Text EvaluateFlat(TextView expression) {
       if (!std::isfinite(value) || !std::isfinite(total)) return Text(kOverflow);
       continue;
     }
-    if (IsOperator(c)) pending = c;
-    if (c == kNegativeMark) negative = true;
     ++k;
+    if (c == kNegativeMark) negative = true;
+    if (!IsOperator(c)) continue;
+    // Of several signs in a row the last counts, except that a minus right
+    // before the number is the number's own sign: "5*-3" is 5 * -3.
+    const bool numberFollows = k < expression.size() && (IsDigit(expression[k]) || expression[k] == U'.');
+    if (c == U'-' && afterSign && numberFollows) {
+      negative = true;
+      continue;
+    }
+    pending = c;
+    afterSign = true;
   }
   return NumberText(total);
 }
@@ -390,7 +409,11 @@ Text EvaluateArithmetic(Text& text, const VariableStore& variables) {
   ArithmeticWordsToSymbols(t);
   OtherBracketsToRound(t);
   text = BareExpression(t);
-  if (MatchesPattern(text, U"*#+-#*") || MatchesPattern(text, U"*#[+-/*]#*")) return EvaluateBrackets(text);
+  // An operator between two operands, each a number or a bracket; the
+  // second may carry its own minus sign.
+  if (MatchesPattern(text, U"*[0-9)][+-/*][0-9(]*") || MatchesPattern(text, U"*[0-9)][+-/*]-[0-9(]*")) {
+    return EvaluateBrackets(text);
+  }
   if (MatchesPattern(text, U"*#*")) return text;
   return {};
 }

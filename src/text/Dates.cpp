@@ -60,6 +60,14 @@ constexpr EventPattern kEventPatterns[] = {
 
 constexpr TextView kTimePatterns[] = {U"*#:#*", U"*#pm", U"*#am"};
 
+// A month's name, long or short, as a whole word: "Mar" in "Mark" is no
+// month.
+bool HasMonthWord(TextView statement, int month) {
+  const Text spaced = U" " + Text(statement) + U" ";
+  return MatchesPattern(spaced, U"*[!a-z]" + MonthName(month) + U"[!a-z]*") ||
+         MatchesPattern(spaced, U"*[!a-z]" + ShortMonthName(month) + U"[!a-z]*");
+}
+
 // True when the statement names a month and is not about the length of
 // one ("There are 30 days in June.").
 bool NamesMonth(TextView statement) {
@@ -70,7 +78,7 @@ bool NamesMonth(TextView statement) {
         MatchesPattern(statement, U"* days of " + shortName + U"*")) {
       return false;
     }
-    if (Contains(statement, shortName)) named = true;
+    if (HasMonthWord(statement, month)) named = true;
   }
   return named;
 }
@@ -179,24 +187,40 @@ std::optional<DateTime> ParseDateExpression(TextView statement, DateTime today) 
 bool HoldsDate(TextView statement) {
   if (MatchesPattern(statement, U"*#/*#/#*")) return true;
   for (int month = 1; month <= 12; ++month) {
-    if (MatchesPattern(statement, U"* " + ShortMonthName(month) + U"*")) return true;
+    if (HasMonthWord(statement, month)) return true;
   }
   return false;
 }
 
+namespace {
+
+NamedDate EventInForm(EventForm form, TextView statement) {
+  switch (form) {
+    case EventForm::ItIsOnThe:
+      return {TextBetween(U"It is", U"on the", statement), TextBetween(U"on the", U"", statement)};
+    case EventForm::OnTheItIs:
+      return {TextBetween(U"it is", U"", statement), TextBetween(U"on the", U"it is", statement)};
+    case EventForm::IsOnThe:
+      return {TextBetween(U"", U"is on the", statement), TextBetween(U"on the", U"", statement)};
+    case EventForm::StartsOnThe:
+      return {TextBetween(U"", U"starts on the", statement), TextBetween(U"on the", U"", statement)};
+  }
+  return {};
+}
+
+}  // namespace
+
 std::optional<NamedDate> EventOf(TextView statement) {
   for (const auto& [pattern, form] : kEventPatterns) {
     if (!MatchesPattern(statement, pattern)) continue;
-    switch (form) {
-      case EventForm::ItIsOnThe:
-        return NamedDate{TextBetween(U"It is", U"on the", statement), TextBetween(U"on the", U"", statement)};
-      case EventForm::OnTheItIs:
-        return NamedDate{TextBetween(U"it is", U"", statement), TextBetween(U"on the", U"it is", statement)};
-      case EventForm::IsOnThe:
-        return NamedDate{TextBetween(U"", U"is on the", statement), TextBetween(U"on the", U"", statement)};
-      case EventForm::StartsOnThe:
-        return NamedDate{TextBetween(U"", U"starts on the", statement), TextBetween(U"on the", U"", statement)};
+    NamedDate event = EventInForm(form, statement);
+    // The name is looked for in texts that close in their own way ("until
+    // christmas?."), so it goes without the statement's full stop.
+    while (!event.name.empty() && (event.name.back() == U'.' || event.name.back() == U'?' ||
+                                   event.name.back() == U'!' || event.name.back() == U' ')) {
+      event.name.pop_back();
     }
+    return event;
   }
   return std::nullopt;
 }

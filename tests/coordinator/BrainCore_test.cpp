@@ -92,8 +92,9 @@ TEST_F(CoordinatorTest, ShutdownWritesEverythingAndEnds) {
 TEST_F(CoordinatorTest, ExitWithoutSavingAsksFirst) {
   ASSERT_TRUE(core.Start());
   RunFor(0.5);
+  const MenuEntry exit = *OfferedMenuEntry(U"Exit without saving memory.", {});
   boxes.answer = BoxAnswer::No;
-  core.ExitWithoutSaving();
+  core.interface().ChooseMenuEntry(exit);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, U"Memory not saved..");
   EXPECT_EQ(boxes.shown[0].text, U"Do you really want to exit without saving my memory?");
@@ -102,7 +103,7 @@ TEST_F(CoordinatorTest, ExitWithoutSavingAsksFirst) {
   EXPECT_FALSE(core.Ended());
 
   boxes.answer = BoxAnswer::Yes;
-  core.ExitWithoutSaving();
+  core.interface().ChooseMenuEntry(exit);
   RunFor(9);
   EXPECT_TRUE(core.Ended());
   EXPECT_FALSE(files.files.count("Memory.bak")) << "the memory file was not written";
@@ -155,6 +156,10 @@ TEST_F(BrainFixture, OptionsSwitchOnWhatTheyName) {
   shared.desktop.AutoReturnTime = 80;
   ReadOptions(shared, actions);
   EXPECT_EQ(shared.desktop.AutoReturnTime, 80);
+
+  files.files["Options.Cfg"] = "AutoReturnTime=0\r\n";
+  ReadOptions(shared, actions);
+  EXPECT_EQ(shared.desktop.AutoReturnTime, 80) << "a stored pause below a second turns auto-return off";
 }
 
 }  // namespace

@@ -16,12 +16,18 @@ TEST_F(BrainFixture, ShortcutCommandsLaunchAndConfirm) {
   };
   const Case cases[] = {
       {U"X calc.", U"Ok. Windows calculator Launched.", 1},
-      {U"Please fix calculations.", U"Ok. Windows calculator Launched.", 2},
+      {U"Please x calc.", U"Ok. Windows calculator Launched.", 2},
       {U"I want to relax calmly.", U"", 2},
-      {U"X notepad.", U"Ok. Windows note pad Launched.", 3},
-      {U"X CDOPEN.", U"Ok. CD Tray open.", 4},
-      {U"x winshut", U"", 5},
-      {U"Do not say that, x calc.", U".", 5},
+      // The "x" must start a word.
+      {U"Please fix calculations.", U"", 2},
+      {U"My tax expenses are high.", U"", 2},
+      {U"I need to relax desk work.", U"", 2},
+      {U"The fax winshutter is broken.", U"", 2},
+      {U"Open it,x note.", U"Ok. Windows note pad Launched.", 3},
+      {U"X notepad.", U"Ok. Windows note pad Launched.", 4},
+      {U"X CDOPEN.", U"Ok. CD Tray open.", 5},
+      {U"x winshut", U"", 6},
+      {U"Do not say that, x calc.", U".", 6},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(&DontSayThat, c.message), c.reply) << ToUtf8(c.message);

@@ -32,18 +32,21 @@ TEST_F(DatesWithMemory, ResolveNamedDatesPutsTheDatesOfEventsInPlace) {
   ResolveNamedDates(shared.memory, shared.conversation, text);
   EXPECT_SAME_TEXT(text, U"how many days until 25th of December.");
 
+  // The name is found without the statement's full stop, however the
+  // text closes.
   text = U"the party is on fools day.";
   ResolveNamedDates(shared.memory, shared.conversation, text);
-  EXPECT_SAME_TEXT(text, U"the party is on 1st of April");
-
-  // The name keeps the statement's full stop, so it must be there too.
+  EXPECT_SAME_TEXT(text, U"the party is on 1st of April.");
   text = U"the party is on fools day";
   ResolveNamedDates(shared.memory, shared.conversation, text);
-  EXPECT_SAME_TEXT(text, U"the party is on fools day");
+  EXPECT_SAME_TEXT(text, U"the party is on 1st of April");
+  text = U"is the party on fools day?.";
+  ResolveNamedDates(shared.memory, shared.conversation, text);
+  EXPECT_SAME_TEXT(text, U"is the party on 1st of April?.");
 
   text = U"between christmas day and fools day.";
   ResolveNamedDates(shared.memory, shared.conversation, text);
-  EXPECT_SAME_TEXT(text, U"between 25th of December. and 1st of April");
+  EXPECT_SAME_TEXT(text, U"between 25th of December. and 1st of April.");
 
   Text empty;
   ResolveNamedDates(shared.memory, shared.conversation, empty);

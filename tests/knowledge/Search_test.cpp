@@ -143,14 +143,18 @@ TEST_F(RelevanceTest, OnlyTheFirstOccurrenceOfAFormCounts) {
   EXPECT_EQ(found.FoundOrder[2], 1);
 }
 
-TEST_F(RelevanceTest, QuestionsVariablesAndTheMessageItselfAreNeverResults) {
+TEST_F(RelevanceTest, QuestionsVariablesTheFileMarkerAndTheMessageItselfAreNeverResults) {
+  Remember(U"* 44444 *.");
   Remember(U"Is it raining?.");
   Remember(U"Raining=5.");
   Remember(U"Raining again.");
   Remember(U"Raining.");
+  Remember(U"There were 44444 people.");
   EXPECT_EQ(RankedStatements(), std::vector<Text>{});
   Search(U"Raining.");
   EXPECT_EQ(RankedStatements(), std::vector<Text>{U"Raining again."});
+  Search(U"What is 44444?.");
+  EXPECT_EQ(RankedStatements(), std::vector<Text>{U"There were 44444 people."});
 }
 
 TEST_F(RelevanceTest, RulesAreScoredOnTheirCondition) {

@@ -182,8 +182,14 @@ TEST_F(WindowTest, TheMenusPostTheirCommands) {
   EXPECT_TRUE(shared.bus.SaveMemoryOnExit());
 
   EXPECT_EQ(window.HelpMenu()->title(), QStringLiteral("Help"));
-  EXPECT_NE(ActionNamed(window.HelpMenu(), QStringLiteral("Quick Guide")), nullptr);
-  EXPECT_NE(ActionNamed(window.HelpMenu(), QStringLiteral("About")), nullptr);
+  int help = 0;
+  int about = 0;
+  window.showHelp = [&] { ++help; };
+  window.showAbout = [&] { ++about; };
+  ActionNamed(window.HelpMenu(), QStringLiteral("Quick Guide"))->trigger();
+  EXPECT_EQ(help, 1);
+  ActionNamed(window.HelpMenu(), QStringLiteral("About"))->trigger();
+  EXPECT_EQ(about, 1);
 }
 
 TEST_F(WindowTest, ALowWindowHidesTheReplyArea) {

@@ -39,7 +39,13 @@ TEST(EvaluateArithmetic, WordsAndSymbols) {
       {U"1 2 3", U"6"},
       {U"3-5", U"-2"},
       {U"5+-3", U"2"},
-      {U"5*-3", U"5*-3"},  // no digit, one sign, digit: not evaluated
+      {U"5*-3", U"-15"},  // a minus right before a number is its sign
+      {U"12/-4", U"-3"},
+      {U"5--3", U"8"},
+      {U"(2)+(3)", U"5"},
+      {U"(2)*3", U"6"},
+      {U"how many 4s are there in 20", U"5"},
+      {U"how many 3s in 12", U"4"},
       {U"2.5", U"2.5"},
       {U"five", U"5"},
       {U"twenty five plus one hundred and six", U"131"},
@@ -70,8 +76,7 @@ TEST(EvaluateArithmetic, LeavesTheBareExpressionInItsArgument) {
 }
 
 // A negative value from a bracket counts as a negative number wherever it
-// stands; a minus that the user typed after another sign still follows the
-// last-sign rule.
+// stands.
 TEST(EvaluateArithmetic, NegativeBracketValues) {
   const SumCase cases[] = {
       {U"2-(3-5)", U"4"},
@@ -112,7 +117,8 @@ TEST(EvaluateFlat, StrictlyLeftToRight) {
   EXPECT_EQ(EvaluateFlat(U"12"), U"12");
   EXPECT_EQ(EvaluateFlat(U"007"), U"007");
   EXPECT_EQ(EvaluateFlat(U"8/2/2"), U"2");
-  EXPECT_EQ(EvaluateFlat(U"5*-3"), U"2");
+  EXPECT_EQ(EvaluateFlat(U"5*-3"), U"-15");
+  EXPECT_EQ(EvaluateFlat(U"5-*3"), U"15") << "of several signs the last counts";
   EXPECT_EQ(EvaluateFlat(U"-3"), U"-3");
   EXPECT_EQ(EvaluateFlat(U"4/0"), kDivideByZero);
 }
@@ -129,7 +135,7 @@ TEST(ArithmeticWordsToSymbols, RewritesPhrases) {
       {U"5 Plus 3 minus 1", U"5+3-1"},
       {U"2 times 3 divided by 4", U"2*3/4"},
       {U"how many 3 are there in 12", U"how many 12/3"},
-      {U"how many 3s within a 12", U"how many 3s in 12"},
+      {U"how many 3s within a 12", U"how many 12/3"},
       {U"what is 20% of 50", U"what is (50/100)*20"},
       {U"20 percent of 50.", U" (50/100)*20."},
       {U"1 2 3", U"1*2*3"},
@@ -199,7 +205,7 @@ TEST(EvaluateArithmetic, SurvivesHostileInput) {
   EXPECT_EQ(Evaluate(nested), U"2");
   EXPECT_EQ(Evaluate(Text(10000, U'(') + U"1+1"), kMissingBracket);
   EXPECT_EQ(Evaluate(U"1+1" + Text(10000, U')')), U"2");
-  EXPECT_EQ(Evaluate(U"5" + Text(10000, U'-') + U"3+1"), U"3");
+  EXPECT_EQ(Evaluate(U"5" + Text(10000, U'-') + U"3+1"), U"9");
   Text operators = U"1";
   for (int k = 0; k < 10000; ++k) operators += U"+1";
   EXPECT_EQ(Evaluate(operators), U"10001");

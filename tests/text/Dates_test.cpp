@@ -89,8 +89,11 @@ TEST(Dates, ParseDateExpressionFindsTheDateOfAStatement) {
       {U"The concert is on the twenty third of May.", U"23/05/2003"},
       {U"Her birthday is on March the 3rd.", U"03/03/2003"},
       {U"I like cheese.", U""},
-      // "Mar" in "Mark" makes it look dated, and "1 10" reads as a date.
-      {U"Mark lives at number 10.", U"01/10/2003"},
+      // A month counts only as a whole word.
+      {U"Mark lives at number 10.", U""},
+      {U"Octavia is 10.", U""},
+      {U"Her birthday is on 3 Mar.", U"03/03/2003"},
+      {U"The sale ends 5-Dec.", U"05/12/2003"},
       {U"I decided nothing.", U""},
       {U"The exam is on the 31st of February.", U""},
       {U"", U""},

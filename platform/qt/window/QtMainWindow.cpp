@@ -140,47 +140,36 @@ QSize MainWindow::DesignInnerSize() const {
   return {kDesignInnerWidth, height};
 }
 
-void MainWindow::BuildMenus() {
-  fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
-  const auto post = [this](TextView message) {
-    return [this, message] {
-      if (core_) core_->interface().PostMenuMessage(message);
-    };
-  };
-  connect(fileMenu_->addAction(QStringLiteral("Read Facts.")), &QAction::triggered, this,
-          post(U"Load knowledge file."));
-  connect(fileMenu_->addAction(QStringLiteral("Save memory")), &QAction::triggered, this, post(U"Save memory."));
-  connect(fileMenu_->addAction(QStringLiteral("Save memory and exit.")), &QAction::triggered, this, [this] {
-    if (core_) core_->SaveMemoryAndExit();
+QMenu* MainWindow::AddMenu(MenuName name) {
+  QMenu* menu = menuBar()->addMenu(ToQString(TitleOf(name).title));
+  connect(menu, &QMenu::aboutToShow, this, [this, name] {
+    if (core_) core_->interface().OpenMenu(name);
   });
-  connect(fileMenu_->addAction(QStringLiteral("Exit without saving memory.")), &QAction::triggered, this, [this] {
-    if (core_) core_->ExitWithoutSaving();
-  });
+  return menu;
+}
 
-  commandsMenu_ = menuBar()->addMenu(QStringLiteral("Commands"));
+void MainWindow::AddEntry(QMenu* menu, const MenuEntry& entry) {
+  connect(menu->addAction(ToQString(entry.caption)), &QAction::triggered, this, [this, entry] {
+    if (core_) core_->interface().ChooseMenuEntry(entry);
+  });
+}
+
+void MainWindow::BuildMenus() {
+  fileMenu_ = AddMenu(MenuName::File);
+  for (const MenuEntry& entry : kFileMenu) AddEntry(fileMenu_, entry);
+
+  commandsMenu_ = AddMenu(MenuName::Commands);
   for (std::size_t i = 0; i < commands_.size(); ++i) {
     QAction* action = commandsMenu_->addAction(QString());
     action->setVisible(false);
     connect(action, &QAction::triggered, this, [this, i] {
-      if (core_) core_->interface().ChooseCommand(captions_[i]);
+      if (core_) core_->interface().ChooseMenuEntry(CommandsEntry(captions_[i]));
     });
     commands_[i] = action;
   }
 
-  // Opening the File or the Commands menu counts as the user's activity.
-  for (QMenu* menu : {fileMenu_, commandsMenu_}) {
-    connect(menu, &QMenu::aboutToShow, this, [this] {
-      if (core_) core_->interface().MenuOpened();
-    });
-  }
-
-  helpMenu_ = menuBar()->addMenu(QStringLiteral("Help"));
-  connect(helpMenu_->addAction(QStringLiteral("Quick Guide")), &QAction::triggered, this, [this] {
-    if (showHelp) showHelp();
-  });
-  connect(helpMenu_->addAction(QStringLiteral("About")), &QAction::triggered, this, [this] {
-    if (showAbout) showAbout();
-  });
+  helpMenu_ = AddMenu(MenuName::Help);
+  for (const MenuEntry& entry : kHelpMenu) AddEntry(helpMenu_, entry);
 }
 
 // The box sits over the right end of the clock line as the window opens,
@@ -278,6 +267,14 @@ void MainWindow::Show() {
   show();
   activateWindow();
   input_->setFocus();
+}
+
+void MainWindow::ShowHelpWindow() {
+  if (showHelp) showHelp();
+}
+
+void MainWindow::ShowAboutBox() {
+  if (showAbout) showAbout();
 }
 
 Text MainWindow::Get() { return FromQString(windowTitle()); }

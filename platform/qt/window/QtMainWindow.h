@@ -15,6 +15,7 @@
 #include "modules/alarm/AlarmView.h"
 #include "modules/window/CommandsMenu.h"
 #include "modules/window/Interface.h"
+#include "modules/window/MainMenu.h"
 
 class QAction;
 class QMenu;
@@ -72,6 +73,8 @@ class MainWindow : public QMainWindow,
   void SetEnabled(bool enabled) override;
   bool IsVisible() override;
   void Show() override;
+  void ShowHelpWindow() override;
+  void ShowAboutBox() override;
 
   // Caption.
   Text Get() override;
@@ -102,6 +105,8 @@ class MainWindow : public QMainWindow,
  private:
   void BuildMenus();
   void BuildAlarmBox();
+  QMenu* AddMenu(MenuName name);
+  void AddEntry(QMenu* menu, const MenuEntry& entry);
   void KeyEvent(QEvent* event);
 
   BrainCore* core_ = nullptr;

@@ -47,6 +47,14 @@ std::array<bool, CommandsMenu::kWatched> CommandsMenu::WatchedStates() const {
           shared_.reading.ReadingAllowed, desktop.EngineListVisible};
 }
 
+bool CommandsMenu::UpToDate() const {
+  const auto states = WatchedStates();
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    if (cache_[i] != states[i]) return false;
+  }
+  return true;
+}
+
 void CommandsMenu::Update() {
   const auto states = WatchedStates();
   for (std::size_t i = 0; i < states.size(); ++i) {

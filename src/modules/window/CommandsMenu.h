@@ -14,6 +14,8 @@ namespace zerelda {
 struct SharedState;
 
 inline constexpr int kCommandsMenuSize = 10;
+// The states of the modules that the menu follows.
+inline constexpr int kCommandsMenuWatched = 8;
 using CommandsMenuEntries = std::array<Text, kCommandsMenuSize>;
 
 // The menu on the screen. An entry with text is shown with that caption,
@@ -50,9 +52,12 @@ class CommandsMenu : public Module {
   void Update() override;
 
   const CommandsMenuEntries& Entries() const { return entries_; }
+  // Every watched state is in the entries; false until the refresh has
+  // caught up with a change.
+  bool UpToDate() const;
 
  private:
-  static constexpr int kWatched = 8;
+  static constexpr int kWatched = kCommandsMenuWatched;
   std::array<bool, kWatched> WatchedStates() const;
 
   const SharedState& shared_;

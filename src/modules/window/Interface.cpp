@@ -30,6 +30,10 @@ constexpr TextView kAutoReturnSet = U"Auto-return has been set..";
 
 constexpr TextView kClockLineFormat = U" dd mmm yyyy - hh:mm:ss AMPM";
 
+constexpr TextView kShutdownCommand = U"Shutdown.";
+constexpr TextView kExitUnsavedTitle = U"Memory not saved..";
+constexpr TextView kExitUnsavedQuestion = U"Do you really want to exit without saving my memory?";
+
 // The end of a line that scrolls stays this far from the right edge.
 constexpr double kRightMargin = 5;
 constexpr int kBrightenStep = 3;
@@ -38,12 +42,12 @@ constexpr double kAutoMessageSeconds = 2;
 
 int Brighter(int component) { return std::min(255, component + kBrightenStep); }
 
-int SecondsFrom(double value) {
-  if (!(value > std::numeric_limits<int>::min() && value < std::numeric_limits<int>::max())) return 0;
-  return static_cast<int>(std::lround(value));
-}
-
 }  // namespace
+
+int AutoReturnPause(double seconds) {
+  if (!(seconds >= 1 && seconds < std::numeric_limits<int>::max())) return kAutoReturnOffSeconds;
+  return static_cast<int>(std::lround(seconds));
+}
 
 WindowLayout LayOutWindow(const WindowGeometry& geometry, bool replyWanted) {
   WindowLayout layout;
@@ -187,7 +191,7 @@ void Interface::ExpireAutoMessage() {
 void Interface::CheckAutoReturnCommands() {
   if (PendingInput.empty()) return;
   if (MatchesAny(PendingInput, kAutoReturnSeconds)) {
-    SetAutoReturnTime(SecondsFrom(Val(EvaluateArithmetic(TextView(PendingInput), shared_.variables))));
+    SetAutoReturnTime(AutoReturnPause(Val(EvaluateArithmetic(TextView(PendingInput), shared_.variables))));
   } else if (MatchesAny(PendingInput, kAutoReturnOn)) {
     SetAutoReturnTime(kAutoReturnOnSeconds);
   } else if (MatchesAny(PendingInput, kAutoReturnOff)) {
@@ -253,11 +257,46 @@ bool Interface::RequestClose() {
   view_.SetEnabled(false);
   shared_.desktop.WindowEnabled = false;
   shared_.bus.SetSaveMemoryOnExit(true);
-  PendingInput = U"Shutdown.";
+  PendingInput = kShutdownCommand;
   return false;
 }
 
-void Interface::MenuOpened() { shared_.bus.NoteUserActivity(); }
+void Interface::OpenMenu(MenuName menu) {
+  if (TitleOf(menu).openingIsActivity) shared_.bus.NoteUserActivity();
+}
+
+void Interface::ChooseMenuEntry(const MenuEntry& entry) {
+  switch (entry.action) {
+    case MenuAction::PostMessage:
+      PostMenuMessage(entry.message);
+      return;
+    case MenuAction::SaveMemoryAndExit:
+      shared_.bus.SetSaveMemoryOnExit(true);
+      shared_.bus.PostUserMessage(kShutdownCommand);
+      return;
+    case MenuAction::ExitWithoutSaving:
+      ExitWithoutSaving();
+      return;
+    case MenuAction::PostCaption:
+      ChooseCommand(entry.caption);
+      return;
+    case MenuAction::ShowHelp:
+      view_.ShowHelpWindow();
+      return;
+    case MenuAction::ShowAbout:
+      view_.ShowAboutBox();
+      return;
+  }
+}
+
+void Interface::ExitWithoutSaving() {
+  if (!shared_.ports.boxes) return;
+  const BoxAnswer answer =
+      shared_.ports.boxes->Show(kExitUnsavedTitle, kExitUnsavedQuestion, BoxButtons::YesNo, BoxIcon::Stop, true);
+  if (answer != BoxAnswer::Yes) return;
+  shared_.bus.SetSaveMemoryOnExit(false);
+  shared_.bus.PostUserMessage(kShutdownCommand);
+}
 
 void Interface::PostMenuMessage(TextView message) {
   if (message.empty()) return;

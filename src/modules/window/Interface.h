@@ -8,6 +8,7 @@
 
 #include "core/Bus.h"
 #include "core/Module.h"
+#include "modules/window/MainMenu.h"
 #include "text/DateTime.h"
 #include "text/Text.h"
 
@@ -51,6 +52,11 @@ inline constexpr int kInputGap = 10;
 
 WindowLayout LayOutWindow(const WindowGeometry& geometry, bool replyWanted);
 
+// The auto-return pause for a number of seconds asked for. Below one second
+// every keystroke would go as a line of its own, leaving no way to type the
+// command that undoes it, so that turns auto-return off.
+int AutoReturnPause(double seconds);
+
 // What the main window shows; the window, the terminal and the scripted
 // runner each provide one.
 class InterfaceView {
@@ -77,6 +83,10 @@ class InterfaceView {
   virtual void SetEnabled(bool enabled) = 0;
   virtual bool IsVisible() = 0;
   virtual void Show() = 0;
+
+  // The windows of the Help menu.
+  virtual void ShowHelpWindow() {}
+  virtual void ShowAboutBox() {}
 };
 
 enum class InputKey { Enter, Up, Down, Other };
@@ -94,8 +104,10 @@ class Interface : public Module {
   void CommitLine(TextView boxText);
   // A request to close the window; true when it is let through.
   bool RequestClose();
-  // Opening the File or the Commands menu.
-  void MenuOpened();
+  // Opening a menu of the menu bar.
+  void OpenMenu(MenuName menu);
+  // A click on a menu entry.
+  void ChooseMenuEntry(const MenuEntry& entry);
   // A menu entry that posts a user message; an empty one posts nothing.
   void PostMenuMessage(TextView message);
   // A Commands entry: posts its caption followed by "."; an empty one posts nothing.
@@ -153,6 +165,7 @@ class Interface : public Module {
   void CheckAutoReturnCommands();
   void PostPendingInput();
   void SetAutoReturnTime(int seconds);
+  void ExitWithoutSaving();
   void Recall(int step);
 
   SharedState& shared_;

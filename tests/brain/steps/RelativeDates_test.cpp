@@ -108,9 +108,9 @@ TEST_F(RelativeDates, StatementsAreStoredWithTheActualDate) {
 
 TEST_F(RelativeDates, ARewrittenStatementDatesTheEventLater) {
   Remember(Rewrite(U"5 days until christmas."));
-  // The event is named "christmas." with the statement's full stop.
+  // The event is named "christmas", without the statement's full stop.
   EXPECT_EQ(Run(DurationHandler, U"How many days until christmas."), U"There are 5 days.");
-  EXPECT_EQ(Run(DurationHandler, U"How many days until christmas?."), U"I aint gotta a clue.");
+  EXPECT_EQ(Run(DurationHandler, U"How many days until christmas?."), U"There are 5 days.");
 }
 
 }  // namespace

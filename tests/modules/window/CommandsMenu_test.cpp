@@ -98,8 +98,10 @@ TEST_F(BrainFixture, TheCommandsMenuRenewsOneWatchedStatePerTick) {
   EXPECT_EQ(view.builds, 9);
   EXPECT_EQ(view.shown[0], U"Disable Microsoft Agent");
   EXPECT_EQ(view.shown[4], U"Hide recent messages") << "the whole menu is built from the state now";
+  EXPECT_FALSE(menu.UpToDate());
   menu.Update();
   EXPECT_EQ(view.builds, 10) << "the second change takes a second tick";
+  EXPECT_TRUE(menu.UpToDate());
   menu.Update();
   EXPECT_EQ(view.builds, 10);
 

@@ -46,6 +46,8 @@ class FakeInterfaceView : public InterfaceView {
   void SetEnabled(bool on) override { enabled = on; }
   bool IsVisible() override { return visible; }
   void Show() override { visible = true; }
+  void ShowHelpWindow() override { ++helpShown; }
+  void ShowAboutBox() override { ++aboutShown; }
 
   Text input;
   int caret = 0;
@@ -59,6 +61,8 @@ class FakeInterfaceView : public InterfaceView {
   Text clockLine;
   bool enabled = true;
   bool visible = false;
+  int helpShown = 0;
+  int aboutShown = 0;
 };
 
 }  // namespace zerelda

@@ -209,11 +209,18 @@ TEST_F(InterfaceTest, KeysAndMenusCountAsUserActivity) {
   window.KeyUp(InputKey::Other);
   EXPECT_EQ(shared.bus.UserMessageStamp(), clock.Now());
   clock.Advance(5);
-  window.MenuOpened();
+  window.OpenMenu(MenuName::File);
+  EXPECT_EQ(shared.bus.UserMessageStamp(), clock.Now());
+  clock.Advance(5);
+  window.OpenMenu(MenuName::Commands);
   EXPECT_EQ(shared.bus.UserMessageStamp(), clock.Now());
   clock.Advance(5);
   window.Resized();
   EXPECT_EQ(shared.bus.UserMessageStamp(), clock.Now());
+  const DateTime before = clock.Now();
+  clock.Advance(5);
+  window.OpenMenu(MenuName::Help);
+  EXPECT_EQ(shared.bus.UserMessageStamp(), before) << "the Help menu is not activity";
 }
 
 TEST_F(InterfaceTest, AnotherModulesLineShowsInTheBoxForTwoSeconds) {
@@ -270,6 +277,9 @@ TEST_F(InterfaceTest, AutoReturnCommandsSetThePauseAndAnswerThemselves) {
   const Case cases[] = {
       {U"Auto return 10", 10},         {U"set auto enter to 2 + 3", 5}, {U"Enable auto return", 4},
       {U"auto enter on please", 4},    {U"Disable auto return", 80},     {U"Turn the auto return off", 80},
+      // Below one second every keystroke would be sent: off.
+      {U"Auto return 0", 80},          {U"auto return 0.5", 80},         {U"auto return 1 - 3", 80},
+      {U"auto return 1.4", 1},         {U"auto return 99999999999", 80},
   };
   for (const Case& c : cases) {
     RunUntilShown();
@@ -313,6 +323,61 @@ TEST_F(InterfaceTest, CommandsAndMenuEntriesPostTheirLines) {
   EXPECT_EQ(observer.user.back(), U"Load knowledge file.");
   Tick();
   EXPECT_EQ(view.input, U"Load knowledge file.") << "a menu command shows in the box";
+}
+
+// Every entry chosen by its caption, as script mode chooses them, does what
+// a click on it does; an entry that is not offered now is not chosen.
+TEST_F(InterfaceTest, MenuEntriesChosenByCaption) {
+  struct Case {
+    const char32_t* caption;
+    bool offered;
+    const char32_t* posted;  // the user message, or empty for none
+    int help;
+    int about;
+  };
+  const Case cases[] = {
+      {U"Read Facts.", true, U"Load knowledge file.", 0, 0},
+      {U"Save memory", true, U"Save memory.", 0, 0},
+      {U"Show recent messages", true, U"Show recent messages.", 0, 0},
+      {U"Quick Guide", true, U"", 1, 0},
+      {U"About", true, U"", 1, 1},
+      {U"Save memory.", true, U"Save memory.", 1, 1},
+      {U"Abort reading", false, U"", 1, 1},
+      {U"save memory", true, U"Save memory.", 1, 1},
+      {U"show recent messages.", true, U"Show recent messages.", 1, 1},
+      {U"Save", false, U"", 1, 1},
+      {U"", false, U"", 1, 1},
+      {U".", false, U"", 1, 1},
+      {U"Save memory and exit.", true, U"Shutdown.", 1, 1},
+  };
+  CommandsMenuEntries commands;
+  commands[0] = U"Show recent messages";
+  shared.bus.SetSaveMemoryOnExit(false);
+  for (const Case& c : cases) {
+    observer.user.clear();
+    const auto entry = OfferedMenuEntry(c.caption, commands);
+    EXPECT_EQ(entry.has_value(), c.offered) << ToUtf8(c.caption);
+    if (entry) window.ChooseMenuEntry(*entry);
+    EXPECT_EQ(observer.user.empty() ? Text() : observer.user.back(), Text(c.posted)) << ToUtf8(c.caption);
+    EXPECT_EQ(view.helpShown, c.help) << ToUtf8(c.caption);
+    EXPECT_EQ(view.aboutShown, c.about) << ToUtf8(c.caption);
+  }
+  EXPECT_TRUE(shared.bus.SaveMemoryOnExit());
+
+  // The unsaved exit asks first, and only a Yes shuts down.
+  const MenuEntry exit = *OfferedMenuEntry(U"Exit without saving memory.", commands);
+  observer.user.clear();
+  boxes.answer = BoxAnswer::No;
+  window.ChooseMenuEntry(exit);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, U"Memory not saved..");
+  EXPECT_EQ(boxes.shown[0].text, U"Do you really want to exit without saving my memory?");
+  EXPECT_TRUE(observer.user.empty());
+  EXPECT_TRUE(shared.bus.SaveMemoryOnExit());
+  boxes.answer = BoxAnswer::Yes;
+  window.ChooseMenuEntry(exit);
+  EXPECT_EQ(observer.user.back(), U"Shutdown.");
+  EXPECT_FALSE(shared.bus.SaveMemoryOnExit());
 }
 
 TEST(WindowLayout, FollowsTheInnerSize) {
