@@ -42,9 +42,13 @@ CommandsMenuEntries BuildCommandsMenu(const SharedState& shared, const CommandsM
 
 std::array<bool, CommandsMenu::kWatched> CommandsMenu::WatchedStates() const {
   const DesktopState& desktop = shared_.desktop;
-  return {desktop.AgentActive,   desktop.UseSpeechRecognition, desktop.HistoryVisible,
+  // Reading is watched together with the file being read: reading allowed
+  // alone is true from the start, so the first file of a run would never
+  // bring "Abort reading" into the menu.
+  const bool reading = shared_.reading.ReadingAllowed && !shared_.reading.FactText.empty();
+  return {desktop.AgentActive,    desktop.UseSpeechRecognition, desktop.HistoryVisible,
           desktop.VedeRavVisible, shared_.SwearingAllowed,      true,
-          shared_.reading.ReadingAllowed, desktop.EngineListVisible};
+          reading,                desktop.EngineListVisible};
 }
 
 bool CommandsMenu::UpToDate() const {

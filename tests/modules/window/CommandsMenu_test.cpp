@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BrainFixture.h"
 
 namespace zerelda {
@@ -113,6 +115,21 @@ TEST_F(BrainFixture, TheCommandsMenuRenewsOneWatchedStatePerTick) {
   menu.Update();
   EXPECT_EQ(view.shown[2], U"Enable speech recognition");
   EXPECT_EQ(view.shown[9], U"");
+}
+
+TEST_F(BrainFixture, TheCommandsMenuOffersAbortReadingFromTheFirstFileOfARun) {
+  RecordingMenu view;
+  CommandsMenu menu(shared, &view);
+  shared.reading.ReadingAllowed = true;
+  for (int i = 0; i < 10; ++i) menu.Update();
+  const auto offered = [&] { return std::find(view.shown.begin(), view.shown.end(), U"Abort reading") != view.shown.end(); };
+  EXPECT_FALSE(offered());
+  shared.reading.FactText = U"Cats purr.\r\n\r\n";
+  menu.Update();
+  EXPECT_TRUE(offered()) << "a file being read is a change the menu follows";
+  shared.reading.ReadingAllowed = false;
+  menu.Update();
+  EXPECT_FALSE(offered());
 }
 
 }  // namespace

@@ -37,18 +37,20 @@ class ScriptRunnerTest : public ::testing::Test {
 // now is not chosen, and says so on standard error.
 TEST_F(ScriptRunnerTest, MenuChoosesOnlyOfferedEntries) {
   ASSERT_EQ(Run("@menu Save memory\n"
-                "@menu Save memory.\n"
+                "@menu save memory.\n"
                 "@menu Abort reading\n"
                 "@menu Quick Guide\n"
                 "@menu Nothing like it\n"),
             0);
   EXPECT_EQ(errors_.str(),
-            "zerelda: script: no such menu entry offered now, ignored: @menu Save memory.\n"
             "zerelda: script: no such menu entry offered now, ignored: @menu Abort reading\n"
             "zerelda: script: no such menu entry offered now, ignored: @menu Nothing like it\n");
   const std::string transcript = out_.str();
-  EXPECT_NE(transcript.find("You: Save memory.\nZerelda: My memory has been saved..\n"), std::string::npos)
-      << transcript;
+  // The exact caption, then one typed with another case and a full stop.
+  const std::string saved = "You: Save memory.\nZerelda: My memory has been saved..\n";
+  const std::size_t first = transcript.find(saved);
+  ASSERT_NE(first, std::string::npos) << transcript;
+  EXPECT_NE(transcript.find(saved, first + saved.size()), std::string::npos) << transcript;
   EXPECT_NE(transcript.find("* window name=\"Help1\" visible=true\n"), std::string::npos) << transcript;
   EXPECT_EQ(transcript.find("You: Abort reading"), std::string::npos) << transcript;
 }
