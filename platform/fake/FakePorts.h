@@ -55,21 +55,40 @@ class MemoryFiles : public FileStore {
   }
   bool Replace(const std::string& path, const std::string& bytes) override {
     if (failWrites) return false;
-    files[path] = bytes;
+    Put(path, bytes);
+    return true;
+  }
+  bool ReplaceKeeping(const std::string& path, const std::string& bytes, const std::string& backup) override {
+    if (failWrites) return false;
+    const auto found = files.find(path);
+    if (found != files.end()) Put(backup, found->second);
+    Put(path, bytes);
     return true;
   }
   bool Append(const std::string& path, const std::string& bytes) override {
     if (failWrites) return false;
-    files[path] += bytes;
+    Put(path, files[path] + bytes);
     return true;
   }
-  bool Backup(const std::string& path, const std::string& backup) override {
-    const auto found = files.find(path);
-    if (found == files.end()) return false;
-    files[backup] = found->second;
-    return true;
+  bool Remove(const std::string& path) override {
+    written.erase(path);
+    return files.erase(path) > 0;
+  }
+  std::optional<std::int64_t> ModifiedAt(const std::string& path) override {
+    if (!files.count(path)) return std::nullopt;
+    return written[path];
+  }
+  void ReportUnreadable(const std::string& path) override { unreadable.push_back(path); }
+
+  // Every write is later than the one before.
+  void Put(const std::string& path, const std::string& bytes) {
+    files[path] = bytes;
+    written[path] = ++writes;
   }
   std::map<std::string, std::string> files;
+  std::map<std::string, std::int64_t> written;
+  std::int64_t writes = 0;
+  std::vector<std::string> unreadable;
   bool failWrites = false;
 };
 

@@ -6,11 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <iostream>
+#include <new>
 
 extern char** environ;
 
@@ -48,58 +49,156 @@ std::string DiskFiles::PathOf(const std::string& path) const {
   return (fs::path(folder_) / path).string();
 }
 
-std::optional<std::string> DiskFiles::Read(const std::string& path) {
-  const std::string full = PathOf(path);
-  std::error_code error;
-  if (!fs::is_regular_file(full, error)) return std::nullopt;
-  std::ifstream in(full, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return bytes.str();
+namespace {
+
+// Where a path ends once its links are followed. A link to a file that
+// does not exist yet still says where that file is to be.
+fs::path Resolved(fs::path path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code error;
+    if (!fs::is_symlink(path, error)) return path;
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) return path;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;
 }
 
-bool DiskFiles::Replace(const std::string& path, const std::string& bytes) {
-  const std::string full = PathOf(path);
-  const std::string temporary = full + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  // Flushed to the disk before it takes the old file's place.
-  const int fd = ::open(temporary.c_str(), O_RDONLY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-  std::error_code error;
-  fs::rename(temporary, full, error);
-  if (error) {
-    std::remove(temporary.c_str());
-    return false;
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
 }
 
-bool DiskFiles::Append(const std::string& path, const std::string& bytes) {
-  std::ofstream out(PathOf(path), std::ios::binary | std::ios::app);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
-bool DiskFiles::Backup(const std::string& path, const std::string& backup) {
+// A file that replaces another keeps its permissions and, where it can,
+// its owner; a new file is its owner's only.
+void TakeOverMode(int fd, const fs::path& target) {
+  struct stat old {};
+  if (::stat(target.c_str(), &old) != 0) return;
+  if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+    [[maybe_unused]] const int ignored = ::fchown(fd, old.st_uid, old.st_gid);
+  }
+  ::fchmod(fd, old.st_mode & 07777);
+}
+
+// Writes the bytes to a new file beside `target` and flushes them to the
+// disk. Returns its name, or nothing when it could not be written whole.
+std::optional<fs::path> WriteBeside(const fs::path& target, std::string_view bytes) {
+  std::string name = target.string() + ".XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return std::nullopt;
+  TakeOverMode(fd, target);
+  bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  written = ::close(fd) == 0 && written;
+  if (written) return fs::path(name);
+  ::unlink(name.c_str());
+  return std::nullopt;
+}
+
+// The old file becomes the backup in one step: a second name for it,
+// renamed over the backup, so that the file itself never goes missing.
+// Where the disk has no hard links, the file itself is renamed; true when
+// that happened.
+bool KeepAsBackup(const fs::path& target, const fs::path& backup) {
+  const std::string link = backup.string() + ".link";
+  ::unlink(link.c_str());
+  if (::link(target.c_str(), link.c_str()) == 0) {
+    if (::rename(link.c_str(), backup.c_str()) != 0) ::unlink(link.c_str());
+    return false;
+  }
+  return ::rename(target.c_str(), backup.c_str()) == 0;
+}
+
+bool ReplaceFile(const fs::path& path, std::string_view bytes, const std::string& backupName) {
+  const fs::path target = Resolved(path);
   std::error_code error;
-  fs::copy_file(PathOf(path), PathOf(backup), fs::copy_options::overwrite_existing, error);
-  return !error;
+  if (fs::exists(target, error) && !fs::is_regular_file(target, error)) return false;
+  const std::optional<fs::path> written = WriteBeside(target, bytes);
+  if (!written) return false;
+  const fs::path backup = target.parent_path() / backupName;
+  const bool movedAway = !backupName.empty() && fs::exists(target, error) && KeepAsBackup(target, backup);
+  if (::rename(written->c_str(), target.c_str()) != 0) {
+    ::unlink(written->c_str());
+    if (movedAway) ::rename(backup.c_str(), target.c_str());
+    return false;
+  }
+  SyncFolder(target.parent_path());
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> DiskFiles::Read(const std::string& path) {
+  const std::string full = PathOf(path);
+  // Only a plain file: opening a pipe would wait for a writer.
+  std::error_code error;
+  if (!fs::is_regular_file(full, error)) return std::nullopt;
+  const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::optional<std::string> bytes;
+  try {
+    std::string read;
+    read.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        if (got == 0) bytes = std::move(read);
+        break;
+      }
+      read.append(buffer, static_cast<std::size_t>(got));
+    }
+  } catch (const std::bad_alloc&) {
+    ReportUnreadable(path);
+    bytes.reset();
+  }
+  ::close(fd);
+  return bytes;
+}
+
+bool DiskFiles::Replace(const std::string& path, const std::string& bytes) {
+  return ReplaceFile(PathOf(path), bytes, {});
+}
+
+bool DiskFiles::ReplaceKeeping(const std::string& path, const std::string& bytes, const std::string& backup) {
+  return ReplaceFile(PathOf(path), bytes, backup);
+}
+
+bool DiskFiles::Append(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(PathOf(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  written = ::close(fd) == 0 && written;
+  return written;
+}
+
+bool DiskFiles::Remove(const std::string& path) { return ::unlink(PathOf(path).c_str()) == 0; }
+
+std::optional<std::int64_t> DiskFiles::ModifiedAt(const std::string& path) {
+  struct stat info {};
+  if (::stat(PathOf(path).c_str(), &info) != 0) return std::nullopt;
+  return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
+void DiskFiles::ReportUnreadable(const std::string& path) {
+  std::cerr << "zerelda: " << PathOf(path) << " is too large to read; left out\n";
 }
 
 namespace {
@@ -195,18 +294,22 @@ std::string PrepareProgramFolder(const std::string& folder, const std::string& d
   const bool creating = !fs::exists(folder, error);
   fs::create_directories(folder, error);
   if (error || !fs::is_directory(folder)) return "cannot create the program folder " + folder;
+  // What she learns is her owner's only.
+  constexpr fs::perms kPrivateFolder = fs::perms::owner_all;
+  constexpr fs::perms kPrivateFile = fs::perms::owner_read | fs::perms::owner_write;
+  if (creating) fs::permissions(folder, kPrivateFolder, error);
   if (!fs::is_directory(defaults, error)) return {};
   for (const auto& entry : fs::recursive_directory_iterator(defaults, error)) {
     const fs::path relative = fs::relative(entry.path(), defaults, error);
     const fs::path target = fs::path(folder) / relative;
     if (entry.is_directory()) {
-      fs::create_directories(target, error);
+      if (fs::create_directories(target, error)) fs::permissions(target, kPrivateFolder, error);
       continue;
     }
     // Never overwrite a file the user already has.
     if (fs::exists(target, error)) continue;
     if (!creating && relative == "Memory.dat") continue;
-    fs::copy_file(entry.path(), target, error);
+    if (fs::copy_file(entry.path(), target, error)) fs::permissions(target, kPrivateFile, error);
   }
   return {};
 }

@@ -49,8 +49,12 @@ class DiskFiles : public FileStore {
   std::string Folder() override { return folder_; }
   std::optional<std::string> Read(const std::string& path) override;
   bool Replace(const std::string& path, const std::string& bytes) override;
+  bool ReplaceKeeping(const std::string& path, const std::string& bytes, const std::string& backup) override;
   bool Append(const std::string& path, const std::string& bytes) override;
-  bool Backup(const std::string& path, const std::string& backup) override;
+  bool Remove(const std::string& path) override;
+  std::optional<std::int64_t> ModifiedAt(const std::string& path) override;
+  // A line on standard error.
+  void ReportUnreadable(const std::string& path) override;
   std::string PathOf(const std::string& path) const;
 
  private:

@@ -3,6 +3,7 @@
 #include "coordinator/Options.h"
 #include "core/Random.h"
 #include "knowledge/MemoryFile.h"
+#include "knowledge/MemoryRecovery.h"
 #include "modules/window/StartWindows.h"
 #include "text/Numbers.h"
 
@@ -33,7 +34,7 @@ bool BrainCore::Start() {
     splash->Show();
     splash->SetStatus(kSplashStartingStatus);
   }
-  const LoadResult loaded = LoadMemory(*shared_.ports.files, shared_.memory);
+  const LoadResult loaded = LoadWhatSheLearned();
   if (loaded != LoadResult::Loaded) {
     if (shared_.ports.boxes) {
       shared_.ports.boxes->Show(U"Error!!", LoadFailureText(loaded, FromUtf8(shared_.ports.files->Folder())),
@@ -52,6 +53,25 @@ bool BrainCore::Start() {
   running_ = true;
   interface().Update();
   return true;
+}
+
+LoadResult BrainCore::LoadWhatSheLearned() {
+  FileStore& files = *shared_.ports.files;
+  if (RecoveryWaiting(files)) {
+    const BoxAnswer answer =
+        shared_.ports.boxes ? shared_.ports.boxes->Show(kRecoveryTitle, kRecoveryQuestion, BoxButtons::YesNo,
+                                                        BoxIcon::Information, false)
+                            : BoxAnswer::Yes;
+    // A recovery file that cannot be read leaves the memory file to load.
+    if (answer == BoxAnswer::Yes && LoadMemory(files, shared_.memory, kRecoveryFileName) == LoadResult::Loaded) {
+      recovery_.Baseline(shared_.memory);
+      return LoadResult::Loaded;
+    }
+    if (answer == BoxAnswer::No) files.Remove(kRecoveryFileName);
+  }
+  const LoadResult loaded = LoadMemory(files, shared_.memory);
+  recovery_.Baseline(shared_.memory);
+  return loaded;
 }
 
 void BrainCore::Pump() {
@@ -86,6 +106,7 @@ void BrainCore::ClockTick() {
   for (std::size_t k = 0; k < table.size(); ++k) {
     if (table[k].tick != Tick::Pump && modules_[k]) modules_[k]->ClockTick();
   }
+  recovery_.Keep(*shared_.ports.files, shared_.memory, shared_.Timer());
 }
 
 void BrainCore::ShowReplyArea() { interface().ShowReplyArea(!shared_.desktop.AgentActive); }
@@ -93,8 +114,9 @@ void BrainCore::ShowReplyArea() { interface().ShowReplyArea(!shared_.desktop.Age
 void BrainCore::StopCheck() {
   const auto deadline = shared_.bus.ShutdownAt();
   if (!deadline) return;
-  const double now = shared_.Timer();
-  if (!(now > *deadline && now < *deadline + 30)) return;
+  // However late the check comes (the program stopped, or busy with a long
+  // line), a deadline that has passed stops it.
+  if (shared_.Timer() <= *deadline) return;
   WriteFilesAndEnd();
 }
 
@@ -114,9 +136,15 @@ void BrainCore::CloseSplash() {
 }
 
 void BrainCore::WriteFilesAndEnd() {
+  FileStore& files = *shared_.ports.files;
   WriteOptions(shared_);
-  if (shared_.bus.SaveMemoryOnExit()) WriteMemoryFile(*shared_.ports.files, shared_.ports.boxes, shared_.memory);
-  SaveFactFiles(*shared_.ports.files, shared_.memory);
+  const bool saving = shared_.bus.SaveMemoryOnExit();
+  const bool saved = saving && WriteMemoryFile(files, shared_.ports.boxes, shared_.memory);
+  SaveFactFiles(files, shared_.memory);
+  // A memory that could not be saved stays in the recovery file for the
+  // next start; one saved, or given up by choice, needs it no more.
+  if (saving && !saved) recovery_.Write(files, shared_.memory);
+  else recovery_.Discard(files);
   End();
 }
 
@@ -124,6 +152,10 @@ void BrainCore::End() {
   ended_ = true;
   running_ = false;
   if (shared_.ports.app) shared_.ports.app->Quit();
+}
+
+void BrainCore::StopNow() {
+  if (!RequestClose()) RequestClose();
 }
 
 bool BrainCore::RequestClose() {

@@ -10,6 +10,8 @@
 #include "brain/SharedState.h"
 #include "brain/SmartArse.h"
 #include "coordinator/ModuleTable.h"
+#include "knowledge/MemoryFile.h"
+#include "knowledge/MemoryRecovery.h"
 #include "modules/window/Interface.h"
 
 namespace zerelda {
@@ -25,8 +27,12 @@ class BrainCore {
   void Pump();
   void BrainTick();
   void ClockTick();
-  // The window's close request: true when the window may close.
+  // The window's close request: true when the window may close. The stop
+  // signals (SIGTERM, SIGHUP, SIGQUIT, SIGINT) come here too.
   bool RequestClose();
+  // The desktop session ends: the stop of the first close, with its
+  // writes, at once.
+  void StopNow();
   bool Ended() const { return ended_; }
 
   static Text VersionText();
@@ -55,6 +61,7 @@ class BrainCore {
   void ShowWindow();
   void CloseSplash();
 
+  LoadResult LoadWhatSheLearned();
   void WriteFilesAndEnd();
   void End();
 
@@ -63,6 +70,7 @@ class BrainCore {
   SmartArse brain_;
   // One per row of the table, null for the coordinator's own steps.
   std::vector<std::unique_ptr<Module>> modules_;
+  RecoveryKeeper recovery_;
   std::optional<double> pumpStartedAt_;
   bool running_ = false;
   bool ended_ = false;

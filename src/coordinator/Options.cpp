@@ -1,13 +1,29 @@
 #include "coordinator/Options.h"
 
+#include <new>
+
 #include "knowledge/FactReading.h"
 #include "modules/window/Interface.h"
 
 namespace zerelda {
 
+namespace {
+
+// A file that cannot be read whole counts as empty.
+OptionsValues OptionsOnDisk(FileStore& files) {
+  try {
+    const auto bytes = files.Read(kOptionsFileName);
+    return ParseOptions(bytes ? DecodeFileText(*bytes) : Text());
+  } catch (const std::bad_alloc&) {
+    files.ReportUnreadable(kOptionsFileName);
+    return {};
+  }
+}
+
+}  // namespace
+
 void ReadOptions(SharedState& shared, const OptionsActions& actions) {
-  const auto bytes = shared.ports.files->Read(kOptionsFileName);
-  const OptionsValues options = ParseOptions(bytes ? DecodeFileText(*bytes) : Text());
+  const OptionsValues options = OptionsOnDisk(*shared.ports.files);
   if (options.agent) {
     if (actions.enableAgent) actions.enableAgent();
   } else {

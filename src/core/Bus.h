@@ -66,7 +66,7 @@ class Bus {
   void SetKeepQuiet(bool quiet) { keepQuiet_ = quiet; }
   // Several writers by design: the brain at start-up (true), the File
   // menu's two exit entries (true and false), and the main window's refused
-  // close request (true).
+  // close request (true, unless a stop is already under way).
   void SetSaveMemoryOnExit(bool save) { saveMemoryOnExit_ = save; }
 
  private:

@@ -37,12 +37,23 @@ class FileStore {
  public:
   virtual ~FileStore() = default;
   virtual std::string Folder() = 0;
+  // Nothing for a file that is missing or cannot be read whole.
   virtual std::optional<std::string> Read(const std::string& path) = 0;
-  // Replaces the file as a whole (temporary file, then rename); false on failure.
+  // Replaces the file as a whole: whatever happens meanwhile, the old file
+  // or the new one is there, complete. A link is followed, and the file
+  // keeps its permissions; a new file is its owner's only. False on failure,
+  // with the old file untouched.
   virtual bool Replace(const std::string& path, const std::string& bytes) = 0;
+  // The same, keeping the old file as `backup` in its folder.
+  virtual bool ReplaceKeeping(const std::string& path, const std::string& bytes, const std::string& backup) = 0;
   virtual bool Append(const std::string& path, const std::string& bytes) = 0;
-  // Keeps a copy of `path` as `backup` before it is replaced; false on failure.
-  virtual bool Backup(const std::string& path, const std::string& backup) = 0;
+  virtual bool Remove(const std::string& path) = 0;
+  // When the file was last written, in nanoseconds of the system's clock;
+  // nothing when it is missing.
+  virtual std::optional<std::int64_t> ModifiedAt(const std::string& path) = 0;
+  // Says, where the front end reports such things, that a file could not be
+  // read whole and is left out.
+  virtual void ReportUnreadable(const std::string& path) = 0;
 };
 
 enum class BoxIcon { Stop, Information };

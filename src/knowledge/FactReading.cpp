@@ -12,13 +12,15 @@ namespace {
 constexpr std::size_t kShortestMentioned = 100;
 constexpr std::size_t kShortestLong = 5000;
 
+// A file too big to hold is left out as a missing one is.
 std::optional<Text> ReadFactFile(FileStore& files, TextView path) {
-  const auto bytes = files.Read(ToUtf8(path));
-  if (!bytes) return std::nullopt;
+  const std::string name = ToUtf8(path);
   try {
+    const auto bytes = files.Read(name);
+    if (!bytes) return std::nullopt;
     return DecodeFileText(*bytes);
   } catch (const std::bad_alloc&) {
-    // A file too big to hold is treated as one that cannot be read.
+    files.ReportUnreadable(name);
     return std::nullopt;
   }
 }
@@ -47,8 +49,7 @@ Text CurrentCaption(Caption* caption) { return caption ? caption->Get() : Text()
 }  // namespace
 
 void ResumeReading(ReadingState& reading, FileStore& files, TextView path, long long position) {
-  const auto bytes = files.Read(ToUtf8(path));
-  reading.FactText = bytes ? DecodeFileText(*bytes) : Text();
+  reading.FactText = ReadFactFile(files, path).value_or(Text());
   reading.FactFileName = FileNameOf(path);
   reading.FactFilePath = Text(path);
   reading.ReadingPosition = position;

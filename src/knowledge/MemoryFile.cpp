@@ -60,6 +60,21 @@ Text WithCrLf(Text text) {
   return out;
 }
 
+// Learned text never makes a section header: a line break right after a
+// header's text gets a space before it, so the reader passes it by.
+void AppendWithoutHeaders(Text& file, TextView part) {
+  constexpr TextView kHeaderEnd = U":\r\n";
+  std::size_t from = 0;
+  for (std::size_t at = part.find(kHeaderEnd); at != TextView::npos; at = part.find(kHeaderEnd, at + 1)) {
+    const TextView before = part.substr(0, at + 1);
+    if (!before.ends_with(kMatchWordsHeader) && !before.ends_with(kWontSayHeader)) continue;
+    file.append(part, from, at + 1 - from);
+    file.push_back(U' ');
+    from = at + 1;
+  }
+  file.append(part, from, TextView::npos);
+}
+
 void ShowError(MessageBoxes* boxes, TextView text) {
   if (boxes) boxes->Show(U"Error!!", text, BoxButtons::Ok, BoxIcon::Stop, false);
 }
@@ -157,8 +172,8 @@ void TidyMemoryText(Text& memory) {
   memory.append(kSeparator);
 }
 
-LoadResult LoadMemory(FileStore& files, MemoryStore& memory) {
-  const auto bytes = files.Read(kMemoryFileName);
+LoadResult LoadMemory(FileStore& files, MemoryStore& memory, const char* name) {
+  const auto bytes = files.Read(name);
   if (!bytes) return LoadResult::Missing;
   Text text = WithCrLf(DecodeFileText(*bytes));
   const std::size_t marker = InStrExact(Left(text, 100), kPlainMarker);
@@ -185,18 +200,22 @@ Text LoadFailureText(LoadResult result, TextView folder) {
   return U"Can't find a memory file within the current folder:- " + Text(folder);
 }
 
-bool WriteMemoryFile(FileStore& files, MessageBoxes* boxes, const MemoryStore& memory) {
+std::string MemoryFileBytes(const MemoryStore& memory) {
   Text file;
   file.reserve(memory.Length() + memory.MatchWordsText.size() + memory.WontSayText.size() + 40);
-  for (TextView part : {TextView(memory.MemoryText()), kMatchWordsHeader, kCrLf, TextView(memory.MatchWordsText),
-                        kCrLf, kWontSayHeader, kCrLf, TextView(memory.WontSayText), kCrLf, kCrLf}) {
-    file += part;
-  }
+  AppendWithoutHeaders(file, memory.MemoryText());
+  file += Concat({kMatchWordsHeader, kCrLf});
+  AppendWithoutHeaders(file, memory.MatchWordsText);
+  file += Concat({kCrLf, kWontSayHeader, kCrLf});
+  AppendWithoutHeaders(file, memory.WontSayText);
+  file += Concat({kCrLf, kCrLf});
   Substitute(file, true);
-  const std::string bytes = ToUtf8(file);
+  return ToUtf8(file);
+}
+
+bool WriteMemoryFile(FileStore& files, MessageBoxes* boxes, const MemoryStore& memory) {
   // The memory of the run before stays beside the new one.
-  files.Backup(kMemoryFileName, kMemoryBackupName);
-  if (files.Replace(kMemoryFileName, bytes)) return true;
+  if (files.ReplaceKeeping(kMemoryFileName, MemoryFileBytes(memory), kMemoryBackupName)) return true;
   ShowError(boxes, U"There was a problem trying to save my memory!");
   return false;
 }

@@ -12,9 +12,12 @@ enum class LoadResult { Loaded, Missing, WrongFormat };
 inline constexpr const char* kMemoryFileName = "Memory.dat";
 inline constexpr const char* kMemoryBackupName = "Memory.bak";
 
-LoadResult LoadMemory(FileStore& files, MemoryStore& memory);
+// Reads the memory file, or a file of its kind under another name.
+LoadResult LoadMemory(FileStore& files, MemoryStore& memory, const char* name = kMemoryFileName);
 // The text of an error box for a failed load.
 Text LoadFailureText(LoadResult result, TextView folder);
+// The memory file's bytes: the statements, then the two sections, scrambled.
+std::string MemoryFileBytes(const MemoryStore& memory);
 // Shows "There was a problem trying to save my memory!" when it fails.
 bool WriteMemoryFile(FileStore& files, MessageBoxes* boxes, const MemoryStore& memory);
 void SaveFactFiles(FileStore& files, const MemoryStore& memory);

@@ -157,13 +157,60 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+namespace {
+
+// The five bytes that Windows-1252 leaves undefined (0x81, 0x8D, 0x8F,
+// 0x90, 0x9D) stand for the control characters of the same codes, as
+// Windows itself reads them.
+char32_t FromWindows1252Byte(unsigned char b) {
+  return b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : static_cast<char32_t>(b);
+}
+
+void AppendWindows1252(std::string_view bytes, Text& out) {
+  for (char ch : bytes) out.push_back(FromWindows1252Byte(static_cast<unsigned char>(ch)));
+}
+
+// One line of a file that is not valid UTF-8 throughout. When the line's
+// UTF-8 sequences are at least as many as the bytes that belong to none,
+// it is a UTF-8 line with a stray byte or a cut character, and each such
+// byte is read on its own as Windows-1252. Otherwise it is an older
+// Windows-1252 line and read whole as one: in a scrambled older memory, a
+// letter such as "\xC4" before a stand-in byte happens to form a valid
+// sequence, which must not be taken for one.
+void AppendLine(std::string_view line, Text& out) {
+  std::size_t sequences = 0;
+  std::size_t strays = 0;
+  char32_t cp = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    if (static_cast<unsigned char>(line[i]) < 0x80) {
+      ++i;
+    } else if (DecodeOne(line, i, cp)) {
+      ++sequences;
+    } else {
+      ++strays;
+      ++i;
+    }
+  }
+  if (strays > sequences) {
+    AppendWindows1252(line, out);
+    return;
+  }
+  for (std::size_t i = 0; i < line.size();) {
+    if (DecodeOne(line, i, cp)) {
+      out.push_back(cp);
+      continue;
+    }
+    out.push_back(FromWindows1252Byte(static_cast<unsigned char>(line[i])));
+    ++i;
+  }
+}
+
+}  // namespace
+
 Text FromWindows1252(std::string_view bytes) {
   Text out;
   out.reserve(bytes.size());
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    out.push_back(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : static_cast<char32_t>(b));
-  }
+  AppendWindows1252(bytes, out);
   return out;
 }
 
@@ -171,7 +218,17 @@ Text DecodeFileText(std::string_view bytes) {
   if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   Text out;
   if (DecodeUtf8(bytes, out, true)) return out;
-  return FromWindows1252(bytes);
+  // Line by line: a fact file that older and newer versions appended to
+  // holds lines of both kinds.
+  out.clear();
+  out.reserve(bytes.size());
+  for (std::size_t from = 0; from < bytes.size();) {
+    const std::size_t lineFeed = bytes.find('\n', from);
+    const std::size_t end = lineFeed == std::string_view::npos ? bytes.size() : lineFeed + 1;
+    AppendLine(bytes.substr(from, end - from), out);
+    from = end;
+  }
+  return out;
 }
 
 char32_t UpperCase(char32_t c) {

@@ -18,7 +18,9 @@ Text FromUtf8(std::string_view utf8);
 std::string ToUtf8(TextView text);
 bool IsValidUtf8(std::string_view bytes);
 Text FromWindows1252(std::string_view bytes);
-// UTF-8 when the bytes are valid UTF-8, Windows-1252 otherwise.
+// The text of a file: UTF-8, where a byte that belongs to no UTF-8
+// sequence is read on its own as Windows-1252; a line that holds more such
+// bytes than sequences is an older Windows-1252 line, read whole as one.
 Text DecodeFileText(std::string_view bytes);
 
 // One case-folding rule for everything: ASCII and Latin-1 letters.

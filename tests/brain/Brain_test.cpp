@@ -111,6 +111,9 @@ TEST_F(BrainTest, SmallStepsOfTheBrain) {
   EXPECT_EQ(Run(&SaveMemory, U"Save memory."), U"My memory has been saved..");
   EXPECT_TRUE(files.files.count("Memory.dat"));
   EXPECT_EQ(Run(&SaveMemory, U"Save memory now."), U"");
+  files.failWrites = true;
+  EXPECT_EQ(Run(&SaveMemory, U"Save memory."), U"My memory has not been saved..") << "after the error box";
+  EXPECT_EQ(boxes.shown.back().text, U"There was a problem trying to save my memory!");
   random.PickNext(5, 6);
   EXPECT_EQ(Run(&AcknowledgeStatement, U"The sky is blue."), U"Thanks for the info.");
   EXPECT_EQ(Run(&AcknowledgeStatement, U"Is it?."), U"");

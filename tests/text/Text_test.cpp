@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+
 #include "text/DateFormat.h"
 #include "text/DateTime.h"
 
@@ -19,9 +22,23 @@ TEST(Text, SearchesIgnoreCaseAndCountFromOne) {
   EXPECT_EQ(Mid(U"abc", 9), U"");
 }
 
-TEST(Text, FilesDecodeAsUtf8ElseWindows1252) {
-  EXPECT_EQ(DecodeFileText("caf\xC3\xA9"), U"caf\u00e9");
-  EXPECT_EQ(DecodeFileText("caf\xE9 \x80"), U"caf\u00e9 \u20ac");
+TEST(Text, FilesDecodeAsUtf8AndEachStrayByteAsWindows1252) {
+  const std::pair<std::string_view, TextView> cases[] = {
+      {"caf\xC3\xA9", U"caf\u00e9"},
+      {"\xEF\xBB\xBF" "caf\xC3\xA9", U"caf\u00e9"},
+      {"caf\xE9 \x80", U"caf\u00e9 \u20ac"},
+      // A stray byte or a cut character spoils nothing around it.
+      {"Z\xC3\xBCrich \xC2\xA4\xFF", U"Z\u00fcrich \u00a4\u00ff"},
+      {"Z\xC3\xBCrich caf\xC3", U"Z\u00fcrich caf\u00c3"},
+      {"Z\xC3\xBCrich caf\xE9", U"Z\u00fcrich caf\u00e9"},
+      // Lines that older and newer versions appended.
+      {"caf\xE9\r\nZ\xC3\xBCrich\r\n", U"caf\u00e9\r\nZ\u00fcrich\r\n"},
+      // An older line whose "\xC4" and stand-in byte happen to form a sequence.
+      {"\xC4\xA4x\xA4y\xA4", U"\u00c4\u00a4x\u00a4y\u00a4"},
+      // The five bytes that Windows-1252 leaves undefined.
+      {"\x81\x8D\x8F\x90\x9D", U"\u0081\u008d\u008f\u0090\u009d"},
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(ToUtf8(DecodeFileText(bytes)), ToUtf8(text)) << bytes;
   EXPECT_EQ(ToUtf8(U"\u00e9\u20ac"), "\xC3\xA9\xE2\x82\xAC");
 }
 

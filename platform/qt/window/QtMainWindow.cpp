@@ -115,6 +115,7 @@ MainWindow::MainWindow() : inner_(new QWidget(this)) {
 
   input_ = new QLineEdit(inner_);
   input_->setFrame(false);
+  input_->setMaxLength(static_cast<int>(kLongestLine));
   input_->setFont(WindowFont(kWindowFontPoints));
   QPalette inputPalette = input_->palette();
   inputPalette.setColor(QPalette::Base, SystemWindowText());

@@ -70,8 +70,8 @@ void Test(SmartArse& b) {
 
 void SaveMemory(SmartArse& b) {
   if (!MatchesPattern(b.InMessage, U"Save memory.")) return;
-  WriteMemoryFile(*b.shared.ports.files, b.shared.ports.boxes, b.shared.memory);
-  b.OutMessage = U"My memory has been saved..";
+  const bool saved = WriteMemoryFile(*b.shared.ports.files, b.shared.ports.boxes, b.shared.memory);
+  b.OutMessage = saved ? U"My memory has been saved.." : U"My memory has not been saved..";
 }
 
 void Shutdown(SmartArse& b) {

@@ -242,6 +242,7 @@ void Interface::KeyUp(InputKey key) {
 void Interface::CommitLine(TextView boxText) {
   Text line;
   for (char32_t c : boxText) {
+    if (line.size() == kLongestLine) break;
     if (c >= 32) line.push_back(c);
   }
   UsersInput = line;
@@ -256,7 +257,9 @@ bool Interface::RequestClose() {
   closeRefused_ = true;
   view_.SetEnabled(false);
   shared_.desktop.WindowEnabled = false;
-  shared_.bus.SetSaveMemoryOnExit(true);
+  // A stop under way keeps the choice it was made with ("Exit without
+  // saving memory.").
+  if (!shared_.bus.ShutdownAt()) shared_.bus.SetSaveMemoryOnExit(true);
   PendingInput = kShutdownCommand;
   return false;
 }

@@ -17,6 +17,8 @@ namespace zerelda {
 struct SharedState;
 
 inline constexpr TextView kMainWindowCaption = U"Zerelda 3.0 - Bad Droid Gurl!";
+// The most characters a line takes, in the input box and the terminal.
+inline constexpr std::size_t kLongestLine = 32000;
 
 struct Colour {
   int red = 0;
@@ -100,7 +102,8 @@ class Interface : public Module {
   // Key events of the input box.
   void KeyDown();
   void KeyUp(InputKey key);
-  // The Enter key released: commits the box's text.
+  // The Enter key released: commits the box's text, at most kLongestLine
+  // characters of it.
   void CommitLine(TextView boxText);
   // A request to close the window; true when it is let through.
   bool RequestClose();
