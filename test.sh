@@ -6,16 +6,22 @@ zerelda_install "${ZERELDA_PACKAGES[@]}" "${ZERELDA_TEST_PACKAGES[@]}" "${ZERELD
 zerelda_build "$ZERELDA_ROOT/build/test" -DZERELDA_TESTS=ON -DZERELDA_SANITIZE_TESTS=ON || exit 1
 (cd "$ZERELDA_ROOT/build/test" && ctest --output-on-failure -j 2 --timeout 600) || exit 1
 
-# The fuzz test: the normaliser and the evaluator on random input, for a
-# bounded time, under AddressSanitizer and UndefinedBehaviorSanitizer.
-CXX=clang++ zerelda_build "$ZERELDA_ROOT/build/fuzz" -DZERELDA_FUZZ=ON -DZERELDA_QT=OFF -DZERELDA_TESTS=OFF \
-  --target text_fuzz || exit 1
-mkdir -p "$ZERELDA_ROOT/build/fuzz/corpus"
-zerelda_log "fuzzing the normaliser and the evaluator for 60 seconds"
-"$ZERELDA_ROOT/build/fuzz/text_fuzz" -max_total_time=60 -max_len=400 -timeout=5 -rss_limit_mb=1500 \
-  -print_final_stats=0 "$ZERELDA_ROOT/build/fuzz/corpus" 2> "$ZERELDA_ROOT/build/fuzz/last-run.log" || {
-  tail -n 40 "$ZERELDA_ROOT/build/fuzz/last-run.log" >&2
-  zerelda_log "the fuzz test failed"
-  exit 1
+# The fuzz tests, for a bounded time each, under AddressSanitizer and
+# UndefinedBehaviorSanitizer: the normaliser and the evaluator on random
+# input, then the readers of the program folder's files on random files.
+zerelda_fuzz() {
+  local target=$1 seconds=$2 what=$3
+  CXX=clang++ zerelda_build "$ZERELDA_ROOT/build/fuzz" -DZERELDA_FUZZ=ON -DZERELDA_QT=OFF -DZERELDA_TESTS=OFF \
+    --target "$target" || return 1
+  mkdir -p "$ZERELDA_ROOT/build/fuzz/corpus-$target"
+  zerelda_log "fuzzing $what for $seconds seconds"
+  "$ZERELDA_ROOT/build/fuzz/$target" -max_total_time="$seconds" -max_len=400 -timeout=5 -rss_limit_mb=1500 \
+    -print_final_stats=0 "$ZERELDA_ROOT/build/fuzz/corpus-$target" 2> "$ZERELDA_ROOT/build/fuzz/$target.log" || {
+    tail -n 40 "$ZERELDA_ROOT/build/fuzz/$target.log" >&2
+    zerelda_log "the fuzz test of $what failed"
+    return 1
+  }
 }
-zerelda_log "fuzz test passed"
+zerelda_fuzz text_fuzz 40 "the normaliser and the evaluator" || exit 1
+zerelda_fuzz files_fuzz 30 "the memory, options, settings and fact file readers" || exit 1
+zerelda_log "fuzz tests passed"

@@ -62,17 +62,19 @@ class Runner {
 
   int Run(std::istream& script, std::ostream& errors) {
     boxes_.EchoErrorsTo(&errors);
+    // The answers before the first line are there for a box of the start
+    // (a recovery file to restore).
+    std::optional<std::string> first;
+    for (std::string raw; !first && NextLine(script, raw);) {
+      if (raw.starts_with("#")) continue;
+      if (raw.starts_with("@answer")) Directive(raw, errors);
+      else first = raw;
+    }
     if (!session_.Start()) return 1;
     AdvanceUntil([&] { return session_.core.brain().GreetingDone; }, kLineLimitMs);
-    std::string raw;
-    while (!Ended() && std::getline(script, raw)) {
-      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-      if (raw.starts_with("#")) continue;
-      if (raw.starts_with("@")) {
-        Directive(raw, errors);
-        continue;
-      }
-      TypeLine(FromUtf8(raw));
+    if (first && !Ended()) Perform(*first, errors);
+    for (std::string raw; !Ended() && NextLine(script, raw);) {
+      if (!raw.starts_with("#")) Perform(raw, errors);
     }
     Close();
     return 0;
@@ -80,6 +82,17 @@ class Runner {
 
  private:
   bool Ended() const { return session_.core.Ended(); }
+
+  static bool NextLine(std::istream& script, std::string& raw) {
+    if (!std::getline(script, raw)) return false;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    return true;
+  }
+
+  void Perform(const std::string& raw, std::ostream& errors) {
+    if (raw.starts_with("@")) Directive(raw, errors);
+    else TypeLine(FromUtf8(raw));
+  }
 
   // Script mode's views: the modules' recorders.
   FrontEndViews Views() {

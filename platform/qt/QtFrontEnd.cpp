@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QSessionManager>
+#include <QSocketNotifier>
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "qt/vederav/QtVedeRav.h"
 #include "qt/window/QtMainWindow.h"
 #include "qt/window/QtStartWindows.h"
+#include "system/StopSignals.h"
 #include "system/SystemPorts.h"
 
 namespace zerelda {
@@ -39,6 +42,7 @@ void PlaceBelow(QWidget& window, const QWidget& splash) {
 
 int RunWindow(const CommandLine& line, const std::string& folder, int& argc, char** argv) {
   ChooseMediaBackend();
+  StopSignals stopSignals;
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zerelda"));
   QApplication::setDesktopFileName(QStringLiteral("zerelda"));
@@ -74,6 +78,13 @@ int RunWindow(const CommandLine& line, const std::string& folder, int& argc, cha
 #endif
   BrainCore core(shared, views);
   window.Attach(core);
+  // A signal to stop is a request to close the window, taken on the event
+  // loop; the end of the desktop session stops at once, with every write.
+  QSocketNotifier stopRequests(stopSignals.Fd(), QSocketNotifier::Read);
+  QObject::connect(&stopRequests, &QSocketNotifier::activated, [&] {
+    if (stopSignals.Take() > 0) core.RequestClose();
+  });
+  QObject::connect(&application, &QGuiApplication::commitDataRequest, [&](QSessionManager&) { core.StopNow(); });
   TickTimers timers(core);
   QWidget* boxParent = nullptr;
   QtMessageBoxes boxes(timers, boxParent);

@@ -173,9 +173,8 @@ std::optional<DateTime> ParseDateExpression(TextView statement, DateTime today) 
   ReplaceWord(U" o'clock", U":00", t);
 
   Text collected;
-  while (!t.empty()) {
-    const Text word = PopFirstToken(t);
-    if (word.empty()) break;
+  TokenReader tokens(t);
+  for (Text word = tokens.Next(); !word.empty(); word = tokens.Next()) {
     const Text kept = IsTime(word) ? word : DateWord(word);
     if (!kept.empty()) collected += kept + U" ";
   }
@@ -249,9 +248,8 @@ Text ReadDateWords(Text t, DateTime today, DatePhraseKind kind) {
 
   const TextView weekdayLike = duration ? U"*day" : U"*[a-z]day";
   Text collected;
-  while (!t.empty()) {
-    const Text word = PopFirstToken(t);
-    if (word.empty()) break;
+  TokenReader tokens(t);
+  for (Text word = tokens.Next(); !word.empty(); word = tokens.Next()) {
     const bool unchanged = IsTime(word) || EqualNoCase(word, U"pm") || EqualNoCase(word, U"am") ||
                            MatchesPattern(word, weekdayLike);
     const Text kept = unchanged ? word : DateWord(word);

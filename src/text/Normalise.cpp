@@ -43,8 +43,9 @@ void CorrectArticles(Text& message) {
   for (char32_t vowel : kVowels) {
     const Text article = Text(U" a ") + vowel;
     const Text corrected = Text(U" an ") + vowel;
-    // Containing " a " + vowel is what "* a " + vowel + "*" asks for.
-    while (InStr(message, article) != 0) ReplaceFirst(article, corrected, message);
+    // Containing " a " + vowel is what "* a " + vowel + "*" asks for; each
+    // replacement then starts the search again.
+    ReplaceAll(article, corrected, message);
   }
 }
 

@@ -229,9 +229,11 @@ Text DigitsToNumberWords(TextView original) {
   return text;
 }
 
-Text PopFirstToken(Text& text) {
-  text = Trim(text);
-  std::size_t k = 0;
+namespace {
+
+// The token that starts at or after `k`; leaves `k` at the character that
+// ended it.
+Text TokenFrom(TextView text, std::size_t& k) {
   while (k < text.size() && !IsTokenCharacter(text[k])) ++k;
   Text token;
   for (; k < text.size(); ++k) {
@@ -246,8 +248,19 @@ Text PopFirstToken(Text& text) {
     if (!joinsDigits) break;
     token.push_back(c);
   }
+  return token;
+}
+
+}  // namespace
+
+Text PopFirstToken(Text& text) {
+  text = Trim(text);
+  std::size_t k = 0;
+  Text token = TokenFrom(text, k);
   text = k < text.size() ? TrimLeft(TextView(text).substr(k)) : Text();
   return token;
 }
+
+Text TokenReader::Next() { return TokenFrom(text_, at_); }
 
 }  // namespace zerelda

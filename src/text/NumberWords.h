@@ -25,4 +25,16 @@ Text DigitsToNumberWords(TextView text);
 // "3.5" and "10:30" stay whole.
 Text PopFirstToken(Text& text);
 
+// The same tokens one after another, as PopFirstToken would take them off
+// the text, without copying what follows each time; an empty one at the end.
+class TokenReader {
+ public:
+  explicit TokenReader(TextView text) : text_(text) {}
+  Text Next();
+
+ private:
+  TextView text_;
+  std::size_t at_ = 0;
+};
+
 }  // namespace zerelda

@@ -23,6 +23,44 @@ void ReplaceEachOnce(TextView search, TextView replacement, Text& text) {
   text = std::move(out);
 }
 
+bool EndsWithNoCase(const Text& text, TextView search) {
+  if (text.size() < search.size()) return false;
+  const std::size_t start = text.size() - search.size();
+  for (std::size_t k = 0; k < search.size(); ++k) {
+    if (FoldCase(text[start + k]) != FoldCase(search[k])) return false;
+  }
+  return true;
+}
+
+// What passes from the start, each replacing the first occurrence, leave
+// once none is left, in one pass. The text is taken a character at a time
+// onto what is done, which never holds an occurrence: an occurrence ends at
+// the character just taken, and its replacement is taken next, before the
+// rest, since it may complete another.
+void ReplaceUntilSettled(TextView search, TextView replacement, Text& text) {
+  const std::size_t first = InStr(text, search);
+  if (first == 0) return;
+  Text done(TextView(text).substr(0, first - 1));
+  done.reserve(text.size());
+  // The characters to take before the rest of the text, the next one last.
+  Text coming;
+  std::size_t next = first - 1;
+  for (;;) {
+    if (!coming.empty()) {
+      done.push_back(coming.back());
+      coming.pop_back();
+    } else if (next < text.size()) {
+      done.push_back(text[next++]);
+    } else {
+      break;
+    }
+    if (!EndsWithNoCase(done, search)) continue;
+    done.resize(done.size() - search.size());
+    coming.append(replacement.rbegin(), replacement.rend());
+  }
+  text = std::move(done);
+}
+
 }  // namespace
 
 void ReplaceFirst(TextView search, TextView replacement, Text& text) {
@@ -43,45 +81,40 @@ void ReplaceAll(TextView search, TextView replacement, Text& text) {
     ReplaceEachOnce(search, replacement, text);
     return;
   }
-  // Each pass would search from the start again; nothing before the last
-  // replacement can have changed, so the search resumes just far enough
-  // back to see occurrences that the replacement completed.
-  std::size_t from = 1;
-  for (;;) {
-    const std::size_t at = InStr(text, search, from);
-    if (at == 0) return;
-    text.replace(at - 1, search.size(), replacement);
-    from = at > search.size() ? at - search.size() + 1 : 1;
-  }
+  ReplaceUntilSettled(search, replacement, text);
 }
 
 void ReplaceWord(TextView search, TextView replacement, Text& text) {
   if (text.empty() || search.empty()) return;
-  std::size_t from = 1;
+  // What is done so far, and where the rest of the text starts; the text
+  // put in by a replacement is never searched again.
+  Text done;
+  std::size_t rest = 0;
+  std::size_t from = 0;
   for (;;) {
-    const std::size_t at = InStr(text, search, from);
-    if (at == 0) break;
-    const std::size_t after = at + search.size();  // 1-based position after the word
-    const bool letterBefore = at > 1 && IsLetter(text[at - 2]);
-    const bool letterAfter = after <= text.size() && IsLetter(text[after - 1]);
+    const std::size_t found = InStr(text, search, from + 1);
+    if (found == 0) break;
+    const std::size_t at = found - 1;
+    const std::size_t after = at + search.size();
+    const bool letterBefore = at > rest ? IsLetter(text[at - 1]) : !done.empty() && IsLetter(done.back());
+    const bool letterAfter = after < text.size() && IsLetter(text[after]);
     if (letterBefore || letterAfter) {
       from = at + 1;
       continue;
     }
-    Text before = text.substr(0, at - 1);
-    Text rest = after <= text.size() ? text.substr(after - 1) : Text();
-    if (replacement.empty() && !before.empty() && !rest.empty() && before.back() == U' ' &&
-        !IsLetterOrDigit(rest.front())) {
-      before.pop_back();
-    }
-    text = before;
-    text.append(replacement);
-    text.append(rest);
-    // Text put in by the replacement is never searched again; with an empty
-    // replacement the search goes on where the word stood.
-    from = at + replacement.size();
+    done.append(text, rest, at - rest);
+    // With an empty replacement, a space before the word goes with it when
+    // no word follows; the search then goes on past the character that
+    // followed the word.
+    const bool joins = replacement.empty() && !done.empty() && after < text.size() && done.back() == U' ' &&
+                       !IsLetterOrDigit(text[after]);
+    if (joins) done.pop_back();
+    done.append(replacement);
+    rest = after;
+    from = joins ? after + 1 : after;
   }
-  text = Trim(text);
+  done.append(text, rest, Text::npos);
+  text = Trim(done);
 }
 
 Text TextBetween(TextView startMarker, TextView endMarker, TextView text) {

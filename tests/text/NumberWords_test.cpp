@@ -94,6 +94,11 @@ TEST(PopFirstToken, TakesWordsAndNumbersOffTheFront) {
   EXPECT_EQ(PopFirstToken(text), U"apples");
   EXPECT_EQ(text, U"");
   EXPECT_EQ(PopFirstToken(text), U"");
+
+  TokenReader reader(U"  12.5, apples");
+  EXPECT_EQ(reader.Next(), U"12.5");
+  EXPECT_EQ(reader.Next(), U"apples");
+  EXPECT_EQ(reader.Next(), U"");
 }
 
 TEST(PopFirstToken, EdgesOfATokenAndOfTheText) {
@@ -115,6 +120,7 @@ TEST(PopFirstToken, EdgesOfATokenAndOfTheText) {
     Text text = c.text;
     EXPECT_EQ(ToUtf8(PopFirstToken(text)), ToUtf8(c.token)) << ToUtf8(c.text);
     EXPECT_EQ(ToUtf8(text), ToUtf8(c.rest)) << ToUtf8(c.text);
+    EXPECT_EQ(ToUtf8(TokenReader(c.text).Next()), ToUtf8(c.token)) << ToUtf8(c.text);
   }
 }
 

@@ -25,8 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (result.find(U'\uE000') != Text::npos) __builtin_trap();
 
   DigitsToNumberWords(input);
+  // The reader takes the same tokens as taking them off the front does.
   Text tokens = input;
-  while (!PopFirstToken(tokens).empty()) {
+  TokenReader reader(input);
+  for (Text token = PopFirstToken(tokens); !token.empty(); token = PopFirstToken(tokens)) {
+    if (reader.Next() != token) __builtin_trap();
   }
+  if (!reader.Next().empty()) __builtin_trap();
   return 0;
 }

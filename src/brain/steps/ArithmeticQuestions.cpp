@@ -126,7 +126,8 @@ void AddNumbersHandler(SmartArse& b) {
   Text t = NumberWordsToDigits(b.InMessage);
   if (!MatchesPattern(t, kTwoDigits)) return;
   Text expression;
-  for (Text word = PopFirstToken(t); !word.empty(); word = PopFirstToken(t)) {
+  TokenReader tokens(t);
+  for (Text word = tokens.Next(); !word.empty(); word = tokens.Next()) {
     if (IsFillerWord(word)) continue;
     if (Val(word) == 0) return;
     if (!expression.empty()) expression += U"+";

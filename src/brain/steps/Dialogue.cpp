@@ -154,16 +154,18 @@ bool OneRepeatedCharacter(TextView message) {
   return true;
 }
 
-bool AnyWordLongerThan(Text words, std::size_t length) {
-  for (Text word = PopFirstToken(words); !word.empty(); word = PopFirstToken(words)) {
+bool AnyWordLongerThan(TextView words, std::size_t length) {
+  TokenReader tokens(words);
+  for (Text word = tokens.Next(); !word.empty(); word = tokens.Next()) {
     if (word.size() > length) return true;
   }
   return false;
 }
 
 // A word of the message that stands between blanks somewhere in memory.
-bool AnyWordInMemory(Text words, const Text& memory) {
-  for (Text word = PopFirstToken(words); !word.empty(); word = PopFirstToken(words)) {
+bool AnyWordInMemory(TextView words, const Text& memory) {
+  TokenReader tokens(words);
+  for (Text word = tokens.Next(); !word.empty(); word = tokens.Next()) {
     if (InStr(memory, U" " + word + U" ") != 0) return true;
   }
   return false;

@@ -49,8 +49,8 @@ bool IsNumberListWord(const Text& word) {
 
 bool AsksForNumberList(TextView message) {
   if (!MatchesAny(message, kAsksForNumbers)) return false;
-  Text rest(message);
-  for (Text word = PopFirstToken(rest); !word.empty(); word = PopFirstToken(rest)) {
+  TokenReader tokens(message);
+  for (Text word = tokens.Next(); !word.empty(); word = tokens.Next()) {
     if (!IsNumberListWord(word)) return false;
   }
   return true;
