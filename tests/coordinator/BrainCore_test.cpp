@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+
 #include "BrainFixture.h"
 #include "coordinator/Options.h"
+#include "knowledge/MemoryFile.h"
+#include "knowledge/MemoryRecovery.h"
 
 namespace zerelda {
 namespace {
@@ -30,7 +36,19 @@ class CoordinatorTest : public BrainFixture {
       clock.Advance(0.04);
       core.Pump();
       if (tick % 2 == 1) core.BrainTick();
+      if (tick % 25 == 24) core.ClockTick();
     }
+  }
+  // What a memory file, or a recovery file, holds.
+  Text Statements(const char* name) {
+    MemoryStore memory;
+    if (LoadMemory(files, memory, name) != LoadResult::Loaded) return U"(unreadable)";
+    return memory.MemoryText();
+  }
+  void PutRecovery(TextView statement) {
+    MemoryStore memory;
+    memory.AddToMemory(statement);
+    files.Put(kRecoveryFileName, MemoryFileBytes(memory));
   }
   void Type(TextView line) {
     core.interface().CommitLine(line);
@@ -120,6 +138,151 @@ TEST_F(CoordinatorTest, FirstCloseIsRefusedTheSecondLetThrough) {
   EXPECT_TRUE(core.RequestClose());
   EXPECT_TRUE(core.Ended());
   EXPECT_TRUE(files.files.count("Memory.bak")) << "nothing is lost on the way out";
+}
+
+TEST_F(CoordinatorTest, ACloseDuringTheStopLeavesTheChoiceNotToSave) {
+  ASSERT_TRUE(core.Start());
+  RunFor(0.5);
+  boxes.answer = BoxAnswer::Yes;
+  core.ExitWithoutSaving();
+  RunFor(1);
+  EXPECT_FALSE(core.RequestClose());
+  RunFor(1);
+  EXPECT_TRUE(core.RequestClose());
+  EXPECT_TRUE(core.Ended());
+  EXPECT_FALSE(files.files.count("Memory.bak")) << "the memory file was not written";
+  EXPECT_TRUE(files.files.count("General.FCT"));
+}
+
+TEST_F(CoordinatorTest, AStopCheckLongAfterTheDeadlineStillStops) {
+  ASSERT_TRUE(core.Start());
+  RunFor(0.5);
+  Type(U"Shutdown.");
+  // Stopped in the terminal (Ctrl-Z), or busy with a long line.
+  clock.Advance(45);
+  RunFor(0.1);
+  EXPECT_TRUE(core.Ended());
+  EXPECT_TRUE(files.files.count("Memory.bak"));
+}
+
+TEST_F(CoordinatorTest, TheEndOfTheSessionStopsAtOnceWithEveryWrite) {
+  ASSERT_TRUE(core.Start());
+  RunFor(0.5);
+  Type(U"The sky is blue.");
+  core.StopNow();
+  EXPECT_TRUE(core.Ended());
+  EXPECT_TRUE(files.files.count("Options.Cfg"));
+  EXPECT_EQ(Statements("Memory.dat"), U"Cats purr.\r\n\r\nThe sky is blue.\r\n\r\n");
+  EXPECT_NE(files.files["General.FCT"].find("The sky is blue."), std::string::npos);
+}
+
+TEST_F(CoordinatorTest, WhatSheLearnsIsKeptForACrashAtMostEveryHalfMinute) {
+  ASSERT_TRUE(core.Start());
+  RunFor(2);
+  EXPECT_FALSE(files.files.count(kRecoveryFileName)) << "nothing new to keep";
+  Type(U"The sky is blue.");
+  RunFor(1.1);
+  EXPECT_EQ(Statements(kRecoveryFileName), U"Cats purr.\r\n\r\nThe sky is blue.\r\n\r\n");
+  const auto first = files.written[kRecoveryFileName];
+  Type(U"Grass is green.");
+  RunFor(20);
+  EXPECT_EQ(files.written[kRecoveryFileName], first) << "not again within half a minute";
+  RunFor(11);
+  EXPECT_EQ(Statements(kRecoveryFileName),
+            U"Cats purr.\r\n\r\nThe sky is blue.\r\n\r\nGrass is green.\r\n\r\n");
+  Type(U"Shutdown.");
+  RunFor(8);
+  ASSERT_TRUE(core.Ended());
+  EXPECT_FALSE(files.files.count(kRecoveryFileName)) << "a clean stop removes it";
+}
+
+TEST_F(CoordinatorTest, AFailedSaveAtTheStopKeepsTheRecoveryFile) {
+  ASSERT_TRUE(core.Start());
+  RunFor(0.5);
+  Type(U"The sky is blue.");
+  RunFor(1.1);
+  Type(U"Shutdown.");
+  files.failWrites = true;
+  RunFor(8);
+  ASSERT_TRUE(core.Ended());
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown.back().text, U"There was a problem trying to save my memory!");
+  EXPECT_EQ(Statements(kRecoveryFileName), U"Cats purr.\r\n\r\nThe sky is blue.\r\n\r\n");
+}
+
+TEST_F(CoordinatorTest, ARecoveryFileNewerThanTheMemoryIsRestoredOnYes) {
+  PutRecovery(U"Dogs bark.");
+  boxes.answer = BoxAnswer::Yes;
+  ASSERT_TRUE(core.Start());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text,
+            U"Zerelda did not shut down properly last time. Restore what she learned since her memory was last "
+            U"saved?");
+  EXPECT_EQ(boxes.shown[0].buttons, BoxButtons::YesNo);
+  EXPECT_FALSE(boxes.shown[0].defaultNo);
+  EXPECT_EQ(shared.memory.MemoryText(), U"Dogs bark.\r\n\r\n");
+  EXPECT_TRUE(files.files.count(kRecoveryFileName)) << "kept until the memory is saved";
+}
+
+TEST_F(CoordinatorTest, ARecoveryFileIsRemovedOnNoAndAnOlderOneNotOffered) {
+  PutRecovery(U"Dogs bark.");
+  boxes.answer = BoxAnswer::No;
+  ASSERT_TRUE(core.Start());
+  EXPECT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(shared.memory.MemoryText(), U"Cats purr.\r\n\r\n");
+  EXPECT_FALSE(files.files.count(kRecoveryFileName));
+
+  PutRecovery(U"Dogs bark.");
+  files.Put("Memory.dat", files.files["Memory.dat"]);
+  EXPECT_FALSE(RecoveryWaiting(files)) << "saved since";
+}
+
+// Words that wake many steps of the chain: statements, questions, numbers,
+// dates, pronouns, contractions, articles to correct.
+Text LongLine(std::size_t length, unsigned seed) {
+  constexpr TextView kWords[] = {
+      U"i",     U"you",    U"my",   U"he",  U"it",     U"don't", U"is",     U"what", U"if",     U"then",
+      U"say",   U"means",  U"same", U"as",  U"=",      U"+",     U"2",      U"3.5",  U"twenty", U"monday",
+      U"2007",  U":)",     U",",    U".",   U"a",      U"apple", U"the",    U"and",  U"please", U"hello",
+      U"name",  U"10:30",  U"am",   U"1st", U"second", U"times", U"of",     U"sky",  U"blue",   U"cats",
+      U"purr",  U"o'clock", U"th",  U"not", U"remember", U"stop", U"reading", U"dr.", U"...",    U"e-mail",
+      U"a owl", U"a egg",  U"a ice", U"a apple", U"a uncle"};
+  Text line;
+  while (line.size() < length) {
+    seed = seed * 1103515245u + 12345u;
+    line += kWords[(seed >> 16) % std::size(kWords)];
+    line += U' ';
+  }
+  line.resize(length);
+  return line;
+}
+
+TEST_F(CoordinatorTest, ALongLineCostsTimeInProportionToItsLength) {
+  ASSERT_TRUE(core.Start());
+  RunFor(0.5);
+  // The lines go in as the box would post them, past the box's own limit;
+  // the best of two tries, for a machine that is busy with other things.
+  const auto seconds = [&](std::size_t length) {
+    double best = 1e9;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      double total = 0;
+      for (unsigned seed : {1u, 2u}) {
+        // Each with the memory it started with: only the line grows.
+        shared.memory.SetMemoryText(U"Cats purr.\r\n\r\n");
+        core.interface().PendingInput = LongLine(length, seed);
+        shared.bus.NoteLineCommitted();
+        const auto start = std::chrono::steady_clock::now();
+        RunFor(0.3);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      }
+      best = std::min(best, total);
+    }
+    return best;
+  };
+  const double shorter = seconds(30000);
+  const double longer = seconds(120000);
+  // Four times the length: four times the time, sixteen if it were square.
+  EXPECT_LT(longer, 8 * shorter) << shorter << " s, then " << longer << " s";
 }
 
 TEST_F(CoordinatorTest, OptionsAreReadAndWritten) {

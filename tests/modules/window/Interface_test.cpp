@@ -170,6 +170,12 @@ TEST_F(InterfaceTest, EnterSendsTheCleanedLineTidied) {
   EXPECT_EQ(view.input, U"") << "the user's own line does not come back to the box";
 }
 
+TEST_F(InterfaceTest, ALineKeepsItsFirst32000Characters) {
+  const Text pasted = Text(31999, U'a') + U"\tbc" + Text(5000, U'd');
+  window.CommitLine(pasted);
+  EXPECT_EQ(window.PendingInput, Text(31999, U'a') + U"b");
+}
+
 TEST_F(InterfaceTest, AnEmptyEnterRaisesTheFlagButPostsNothing) {
   window.KeyUp(InputKey::Enter);
   EXPECT_TRUE(shared.bus.NewUserMessage());
@@ -312,6 +318,13 @@ TEST_F(InterfaceTest, TheFirstCloseIsRefusedAndSendsShutdown) {
   Tick();
   EXPECT_EQ(shared.bus.UserMessage(), U"Shutdown.");
   EXPECT_TRUE(window.RequestClose());
+}
+
+TEST_F(InterfaceTest, ACloseDuringAStopKeepsTheChoiceNotToSave) {
+  shared.bus.SetSaveMemoryOnExit(false);
+  shared.bus.RequestShutdown(shared.Timer() + 7);
+  EXPECT_FALSE(window.RequestClose());
+  EXPECT_FALSE(shared.bus.SaveMemoryOnExit());
 }
 
 TEST_F(InterfaceTest, CommandsAndMenuEntriesPostTheirLines) {
