@@ -164,10 +164,11 @@ int RunTerminal(const CommandLine& line, const std::string& folder) {
   if (!session.Start()) return 1;
 
   BrainCore& core = session.core;
-  // One message at a time: the next line is committed once the brain has
-  // taken the one before.
+  // One message at a time, after the greeting: the next line is committed
+  // once the brain has taken the one before.
   const auto lineTaken = [&] {
-    return core.interface().PendingInput.empty() && core.brain().SeenUserTime() == session.shared.bus.UserMessageTime();
+    return core.brain().GreetingDone && core.interface().PendingInput.empty() &&
+           core.brain().SeenUserTime() == session.shared.bus.UserMessageTime();
   };
   bool closeAsked = false;
   long long ticks = 0;
