@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The real window under Xvfb ends on a stop signal (a desktop logout sends
+# SIGTERM) as it does on the first close: she says "Preparing to
+# shutdown...", writes what she learned and ends; a second signal on the way
+# ends her at once, with the same writes. Then the terminal, started on the
+# same folder, recalls what the window was told.
+#   signal_test.sh ZERELDA WORKDIR
+set -u
+zerelda=$1
+work=$2
+
+fail() {
+  echo "window signal test: $*" >&2
+  for log in "$work"/*/stderr.log "$work"/*/transcript.jsonl "$work"/xvfb.log; do
+    [ -s "$log" ] && { echo "--- $log" >&2; tail -10 "$log" >&2; }
+  done
+  exit 1
+}
+
+wait_for() {
+  local limit=$(( $1 * 10 ))
+  shift
+  for (( i = 0; i < limit; i++ )); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+
+display=
+for n in $(seq 151 210); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+    display=":$n"
+    break
+  fi
+done
+[ -n "$display" ] || fail "no free display number"
+
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait >/dev/null 2>&1
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+wait_for 20 xdotool getdisplaygeometry || fail "Xvfb did not start on $display"
+
+# told NAME SIGNALS...: the window learns a line and gets the signals.
+told() {
+  local name=$1
+  shift
+  local run=$work/$name
+  mkdir -p "$run"
+  "$zerelda" --home "$run/home" --json --seed 1 >"$run/transcript.jsonl" 2>"$run/stderr.log" &
+  app_pid=$!
+  local window=
+  for (( i = 0; i < 300; i++ )); do
+    window=$(xdotool search --onlyvisible --name 'Bad Droid Gurl' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "$name: the main window did not appear"
+  greeted() { [ "$(grep -c '"text"' "$run/transcript.jsonl")" -ge 2 ]; }
+  wait_for 20 greeted || fail "$name: no greeting"
+  xdotool windowfocus "$window" || fail "$name: cannot focus the window"
+  sleep 0.3
+  xdotool type --delay 60 'My cat is called Tom'
+  xdotool key Return
+  replied() { sed -n '/"user": "My cat is called Tom."/,$p' "$run/transcript.jsonl" | grep -q '"text"'; }
+  wait_for 20 replied || fail "$name: no reply to the typed line"
+  import -window root "$run/before.png" 2>/dev/null
+  local signalled=$SECONDS
+  for signal in "$@"; do
+    kill -"$signal" "$app_pid"
+    sleep 0.3
+  done
+  wait_for 20 grep -q '"text": "Preparing to shutdown..."' "$run/transcript.jsonl" || fail "$name: no shutdown"
+  # The window shows the last reply while it stops.
+  sleep 4
+  kill -0 "$app_pid" 2>/dev/null && import -window root "$run/stopping.png" 2>/dev/null
+  for (( i = 0; i < 200; i++ )); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  STOP_SECONDS=$(( SECONDS - signalled ))
+  kill -0 "$app_pid" 2>/dev/null && fail "$name: the window did not end"
+  wait "$app_pid"
+  local status=$?
+  app_pid=
+  [ "$status" -eq 0 ] || fail "$name: ended with status $status"
+  printf 'What is my cat called?\n' | timeout 60 "$zerelda" --console --home "$run/home" --json --seed 1 \
+    >"$run/asked.jsonl" 2>/dev/null
+  grep -q 'Your cat is called Tom.' "$run/asked.jsonl" || fail "$name: she forgot what the window was told"
+}
+
+told term TERM
+[ "$STOP_SECONDS" -ge 6 ] || fail "term: ended before the seven seconds of the stop"
+echo "window signal test: SIGTERM stops the window with every write"
+told term-twice TERM TERM
+[ "$STOP_SECONDS" -le 6 ] || fail "term-twice: the second signal did not end it at once"
+echo "window signal test: passed"
