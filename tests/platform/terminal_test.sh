@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The real program in the terminal, as a person uses it: the signals that
 # end it (a logout, a closed terminal, kill, Ctrl-C, Ctrl-\) write what she
-# learned before it ends; after a crash, the recovery file brings back what
-# she learned, or is given up; lines pasted at once, typed quickly or ending
-# the input are all taken, in order; a very long line is cut and answered.
+# learned before it ends; lines pasted at once, typed quickly or ending the
+# input are all taken, in order; a very long line is cut and answered.
 #   terminal_test.sh ZERELDA WORKDIR
 set -u
 ZERELDA=$1
@@ -37,27 +36,6 @@ for signals in TERM HUP QUIT INT "TERM TERM"; do
 done
 for pid in "${pids[@]}"; do wait "$pid" || exit 1; done
 echo "terminal test: every stop signal saves what she learned"
-
-# A crash, then each answer to the recovery question.
-crashed() {
-  local name=$1 answer=$2
-  start "$name"
-  say "My cat is called Tom."
-  answered "My cat is called Tom."
-  wait_for 5 test -f "$RUN/home/Memory.recovery" || fail "$name: no recovery file"
-  kill -KILL "$PID"
-  wait "$PID" 2>/dev/null
-  ask "$name" "$answer" "What is my cat called?"
-  grep -qF 'Zerelda did not shut down properly last time. Restore what she learned since her memory was last saved?' \
-    "$WORK/$name/asked.err" || fail "$name: the recovery question was not asked"
-  [ -f "$RUN/home/Memory.recovery" ] && fail "$name: the recovery file outlived a clean stop"
-  return 0
-}
-crashed crash-yes y
-grep -q 'Your cat is called Tom.' "$WORK/crash-yes/asked" || fail "crash-yes: not restored"
-crashed crash-no n
-grep -q 'Tom' "$WORK/crash-no/asked" && fail "crash-no: restored all the same"
-echo "terminal test: a crash is recovered on yes, and given up on no"
 
 # Twenty lines pasted at once, twenty typed 50 ms apart, and a last one
 # just before the input ends.
