@@ -79,12 +79,13 @@ int RunWindow(const CommandLine& line, const std::string& folder, int& argc, cha
   BrainCore core(shared, views);
   window.Attach(core);
   // A signal to stop is a request to close the window, taken on the event
-  // loop; the end of the desktop session stops at once, with every write.
+  // loop. The desktop session asks for everything to be written before it
+  // ends, and then ends the event loop, or goes on (a checkpoint).
   QSocketNotifier stopRequests(stopSignals.Fd(), QSocketNotifier::Read);
   QObject::connect(&stopRequests, &QSocketNotifier::activated, [&] {
     if (stopSignals.Take() > 0) core.RequestClose();
   });
-  QObject::connect(&application, &QGuiApplication::commitDataRequest, [&](QSessionManager&) { core.StopNow(); });
+  QObject::connect(&application, &QGuiApplication::commitDataRequest, [&](QSessionManager&) { core.CommitData(); });
   TickTimers timers(core);
   QWidget* boxParent = nullptr;
   QtMessageBoxes boxes(timers, boxParent);
@@ -139,6 +140,9 @@ int RunWindow(const CommandLine& line, const std::string& folder, int& argc, cha
   boxParent = &window;
   if (quit.quit) return 0;
   const int code = QApplication::exec();
+  // An event loop that ended without the stop (the session's end) still
+  // leaves nothing unwritten.
+  if (!core.Ended()) core.StopNow();
   std::cout.flush();
   return code;
 }

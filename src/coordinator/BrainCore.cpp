@@ -135,17 +135,27 @@ void BrainCore::CloseSplash() {
   if (splash && !views_.window->InputText().empty() && splash->IsShown()) splash->Close();
 }
 
-void BrainCore::WriteFilesAndEnd() {
+bool BrainCore::WriteFiles() {
   FileStore& files = *shared_.ports.files;
   WriteOptions(shared_);
   const bool saving = shared_.bus.SaveMemoryOnExit();
   const bool saved = saving && WriteMemoryFile(files, shared_.ports.boxes, shared_.memory);
-  SaveFactFiles(files, shared_.memory);
+  SaveFactFiles(files, shared_.memory, factsWritten_);
+  return !saving || saved;
+}
+
+void BrainCore::WriteFilesAndEnd() {
+  FileStore& files = *shared_.ports.files;
   // A memory that could not be saved stays in the recovery file for the
   // next start; one saved, or given up by choice, needs it no more.
-  if (saving && !saved) recovery_.Write(files, shared_.memory);
-  else recovery_.Discard(files);
+  if (WriteFiles()) recovery_.Discard(files);
+  else recovery_.Write(files, shared_.memory);
   End();
+}
+
+void BrainCore::CommitData() {
+  if (ended_) return;
+  WriteFiles();
 }
 
 void BrainCore::End() {
@@ -157,6 +167,7 @@ void BrainCore::End() {
 void BrainCore::StopNow() {
   if (!RequestClose()) RequestClose();
 }
+
 
 bool BrainCore::RequestClose() {
   if (ended_) return true;

@@ -30,9 +30,12 @@ class BrainCore {
   // The window's close request: true when the window may close. The stop
   // signals (SIGTERM, SIGHUP, SIGQUIT, SIGINT) come here too.
   bool RequestClose();
-  // The desktop session ends: the stop of the first close, with its
-  // writes, at once.
+  // The stop of the first close, with its writes, at once: the event loop
+  // ended without it (the desktop session's end).
   void StopNow();
+  // The desktop session asks for everything to be saved (before a logout,
+  // or for a checkpoint): the writes of the stop, and the program goes on.
+  void CommitData();
   bool Ended() const { return ended_; }
 
   static Text VersionText();
@@ -62,6 +65,8 @@ class BrainCore {
   void CloseSplash();
 
   LoadResult LoadWhatSheLearned();
+  // The writes of the stop; false when the memory was to be saved and was not.
+  bool WriteFiles();
   void WriteFilesAndEnd();
   void End();
 
@@ -71,6 +76,7 @@ class BrainCore {
   // One per row of the table, null for the coordinator's own steps.
   std::vector<std::unique_ptr<Module>> modules_;
   RecoveryKeeper recovery_;
+  FactsWritten factsWritten_;
   std::optional<double> pumpStartedAt_;
   bool running_ = false;
   bool ended_ = false;

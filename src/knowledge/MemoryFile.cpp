@@ -1,5 +1,6 @@
 #include "knowledge/MemoryFile.h"
 
+#include <algorithm>
 #include <array>
 
 #include "text/TextOps.h"
@@ -220,9 +221,25 @@ bool WriteMemoryFile(FileStore& files, MessageBoxes* boxes, const MemoryStore& m
   return false;
 }
 
+namespace {
+
+void AppendFacts(FileStore& files, const char* name, const Text& facts, std::size_t& written) {
+  // A second write of the run adds only what came since the first.
+  if (written > 0 && written >= facts.size()) return;
+  const TextView fresh = TextView(facts).substr(std::min(written, facts.size()));
+  if (files.Append(name, ToUtf8(Concat({fresh, kCrLf})))) written = facts.size();
+}
+
+}  // namespace
+
 void SaveFactFiles(FileStore& files, const MemoryStore& memory) {
-  files.Append("General.FCT", ToUtf8(memory.GeneralFactsText + Text(kCrLf)));
-  files.Append("Personal.FCT", ToUtf8(memory.PersonalFactsText + Text(kCrLf)));
+  FactsWritten written;
+  SaveFactFiles(files, memory, written);
+}
+
+void SaveFactFiles(FileStore& files, const MemoryStore& memory, FactsWritten& written) {
+  AppendFacts(files, "General.FCT", memory.GeneralFactsText, written.general);
+  AppendFacts(files, "Personal.FCT", memory.PersonalFactsText, written.personal);
 }
 
 }  // namespace zerelda

@@ -21,6 +21,14 @@ std::string MemoryFileBytes(const MemoryStore& memory);
 // Shows "There was a problem trying to save my memory!" when it fails.
 bool WriteMemoryFile(FileStore& files, MessageBoxes* boxes, const MemoryStore& memory);
 void SaveFactFiles(FileStore& files, const MemoryStore& memory);
+// How much of the run's two fact texts the files hold already, when they
+// are written more than once in a run (the desktop session saves first).
+struct FactsWritten {
+  std::size_t general = 0;
+  std::size_t personal = 0;
+};
+// Appends what the files do not hold yet.
+void SaveFactFiles(FileStore& files, const MemoryStore& memory, FactsWritten& written);
 
 // The statement that a hand-made file's marker leaves in the memory: the
 // file's, not something learned, so it is never said.

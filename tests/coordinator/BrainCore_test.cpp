@@ -165,15 +165,20 @@ TEST_F(CoordinatorTest, AStopCheckLongAfterTheDeadlineStillStops) {
   EXPECT_TRUE(files.files.count("Memory.bak"));
 }
 
-TEST_F(CoordinatorTest, TheEndOfTheSessionStopsAtOnceWithEveryWrite) {
+TEST_F(CoordinatorTest, TheSessionSavesEverythingAndItsEndAddsOnlyWhatCameSince) {
   ASSERT_TRUE(core.Start());
   RunFor(0.5);
   Type(U"The sky is blue.");
-  core.StopNow();
-  EXPECT_TRUE(core.Ended());
+  core.CommitData();
+  EXPECT_FALSE(core.Ended()) << "a checkpoint goes on";
   EXPECT_TRUE(files.files.count("Options.Cfg"));
   EXPECT_EQ(Statements("Memory.dat"), U"Cats purr.\r\n\r\nThe sky is blue.\r\n\r\n");
-  EXPECT_NE(files.files["General.FCT"].find("The sky is blue."), std::string::npos);
+  EXPECT_EQ(files.files["General.FCT"], "The sky is blue.\r\n\r\n\r\n");
+  Type(U"Grass is green.");
+  core.StopNow();
+  EXPECT_TRUE(core.Ended());
+  EXPECT_EQ(Statements("Memory.dat"), U"Cats purr.\r\n\r\nThe sky is blue.\r\n\r\nGrass is green.\r\n\r\n");
+  EXPECT_EQ(files.files["General.FCT"], "The sky is blue.\r\n\r\n\r\nGrass is green.\r\n\r\n\r\n");
 }
 
 TEST_F(CoordinatorTest, WhatSheLearnsIsKeptForACrashAtMostEveryHalfMinute) {

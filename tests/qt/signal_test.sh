@@ -4,10 +4,13 @@
 # shutdown...", writes what she learned and ends; a second signal on the way
 # ends her at once, with the same writes. Then the terminal, started on the
 # same folder, recalls what the window was told.
-#   signal_test.sh ZERELDA WORKDIR
+# With the session manager of the tests, the desktop session's logout does
+# the same.
+#   signal_test.sh ZERELDA WORKDIR [SESSION_END]
 set -u
 zerelda=$1
 work=$2
+session_end=${3:-}
 
 fail() {
   echo "window signal test: $*" >&2
@@ -54,13 +57,14 @@ export DISPLAY=$display
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 wait_for 20 xdotool getdisplaygeometry || fail "Xvfb did not start on $display"
 
-# told NAME SIGNALS...: the window learns a line and gets the signals.
-told() {
+# learned NAME [ENVIRONMENT...]: the window, started with the environment
+# given, is told a line; sets RUN and app_pid.
+learned() {
   local name=$1
   shift
-  local run=$work/$name
-  mkdir -p "$run"
-  "$zerelda" --home "$run/home" --json --seed 1 >"$run/transcript.jsonl" 2>"$run/stderr.log" &
+  RUN=$work/$name
+  mkdir -p "$RUN"
+  env "$@" "$zerelda" --home "$RUN/home" --json --seed 1 >"$RUN/transcript.jsonl" 2>"$RUN/stderr.log" &
   app_pid=$!
   local window=
   for (( i = 0; i < 300; i++ )); do
@@ -69,37 +73,54 @@ told() {
     sleep 0.1
   done
   [ -n "$window" ] || fail "$name: the main window did not appear"
-  greeted() { [ "$(grep -c '"text"' "$run/transcript.jsonl")" -ge 2 ]; }
+  greeted() { [ "$(grep -c '"text"' "$RUN/transcript.jsonl")" -ge 2 ]; }
   wait_for 20 greeted || fail "$name: no greeting"
   xdotool windowfocus "$window" || fail "$name: cannot focus the window"
   sleep 0.3
   xdotool type --delay 60 'My cat is called Tom'
   xdotool key Return
-  replied() { sed -n '/"user": "My cat is called Tom."/,$p' "$run/transcript.jsonl" | grep -q '"text"'; }
+  replied() { sed -n '/"user": "My cat is called Tom."/,$p' "$RUN/transcript.jsonl" | grep -q '"text"'; }
   wait_for 20 replied || fail "$name: no reply to the typed line"
-  import -window root "$run/before.png" 2>/dev/null
+  import -window root "$RUN/before.png" 2>/dev/null
+}
+
+# Waits for the window to end, and asks the terminal on the same folder
+# what it was told.
+remembered() {
+  local name=$1
+  for (( i = 0; i < 200; i++ )); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null && fail "$name: the window did not end"
+  ENDED_AT=$SECONDS
+  wait "$app_pid"
+  local status=$?
+  app_pid=
+  [ "$status" -eq 0 ] || fail "$name: ended with status $status"
+  [ "$(grep -c 'My cat is called Tom.' "$RUN/home/Personal.FCT")" -eq 1 ] ||
+    fail "$name: the fact file does not hold the statement once"
+  printf 'What is my cat called?\n' | timeout 60 "$zerelda" --console --home "$RUN/home" --json --seed 1 \
+    >"$RUN/asked.jsonl" 2>/dev/null
+  grep -q 'Your cat is called Tom.' "$RUN/asked.jsonl" || fail "$name: she forgot what the window was told"
+}
+
+# told NAME SIGNALS...: the window learns a line and gets the signals.
+told() {
+  local name=$1
+  shift
+  learned "$name"
   local signalled=$SECONDS
   for signal in "$@"; do
     kill -"$signal" "$app_pid"
     sleep 0.3
   done
-  wait_for 20 grep -q '"text": "Preparing to shutdown..."' "$run/transcript.jsonl" || fail "$name: no shutdown"
+  wait_for 20 grep -q '"text": "Preparing to shutdown..."' "$RUN/transcript.jsonl" || fail "$name: no shutdown"
   # The window shows the last reply while it stops.
   sleep 4
-  kill -0 "$app_pid" 2>/dev/null && import -window root "$run/stopping.png" 2>/dev/null
-  for (( i = 0; i < 200; i++ )); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  STOP_SECONDS=$(( SECONDS - signalled ))
-  kill -0 "$app_pid" 2>/dev/null && fail "$name: the window did not end"
-  wait "$app_pid"
-  local status=$?
-  app_pid=
-  [ "$status" -eq 0 ] || fail "$name: ended with status $status"
-  printf 'What is my cat called?\n' | timeout 60 "$zerelda" --console --home "$run/home" --json --seed 1 \
-    >"$run/asked.jsonl" 2>/dev/null
-  grep -q 'Your cat is called Tom.' "$run/asked.jsonl" || fail "$name: she forgot what the window was told"
+  kill -0 "$app_pid" 2>/dev/null && import -window root "$RUN/stopping.png" 2>/dev/null
+  remembered "$name"
+  STOP_SECONDS=$(( ENDED_AT - signalled ))
 }
 
 told term TERM
@@ -107,4 +128,29 @@ told term TERM
 echo "window signal test: SIGTERM stops the window with every write"
 told term-twice TERM TERM
 [ "$STOP_SECONDS" -le 6 ] || fail "term-twice: the second signal did not end it at once"
+echo "window signal test: a second SIGTERM ends it at once with every write"
+
+# The desktop session's logout, from a session manager.
+if [ -n "$session_end" ]; then
+  mkdir -p "$work/session"
+  mkfifo "$work/session/manager-in"
+  "$session_end" <"$work/session/manager-in" >"$work/session/manager.log" 2>&1 &
+  manager_pid=$!
+  exec 8>"$work/session/manager-in"
+  wait_for 10 test -s "$work/session/manager.log" || fail "session: no session manager"
+  learned session SESSION_MANAGER="$(head -1 "$work/session/manager.log")"
+  grep -q '^registered$' "$work/session/manager.log" || fail "session: the window did not join the session"
+  echo logout >&8
+  wait_for 20 grep -q '^saved$' "$work/session/manager.log" || fail "session: the window did not save"
+  # Written when the session asks, before it ends the program.
+  kill -0 "$app_pid" 2>/dev/null || fail "session: the window ended before the session told it to"
+  grep -q 'My cat is called Tom.' "$RUN/home/Personal.FCT" || fail "session: nothing written when the session asked"
+  [ -f "$RUN/home/Memory.bak" ] || fail "session: the memory was not written when the session asked"
+  echo die >&8
+  wait_for 20 grep -q '^gone$' "$work/session/manager.log" || fail "session: the window did not leave the session"
+  remembered session
+  exec 8>&-
+  wait "$manager_pid"
+  echo "window signal test: the session's logout writes everything"
+fi
 echo "window signal test: passed"
