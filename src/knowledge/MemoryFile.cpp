@@ -61,12 +61,13 @@ Text WithCrLf(Text text) {
   return out;
 }
 
-// Learned text never makes a section header: a line break right after a
-// header's text gets a space before it, so the reader passes it by.
+// Learned text never makes a section header: a line break (a bare line
+// feed too, which loading turns into one) right after a header's text gets
+// a space before it, so the reader passes it by.
 void AppendWithoutHeaders(Text& file, TextView part) {
-  constexpr TextView kHeaderEnd = U":\r\n";
   std::size_t from = 0;
-  for (std::size_t at = part.find(kHeaderEnd); at != TextView::npos; at = part.find(kHeaderEnd, at + 1)) {
+  for (std::size_t at = part.find(U':'); at != TextView::npos; at = part.find(U':', at + 1)) {
+    if (at + 1 >= part.size() || (part[at + 1] != U'\r' && part[at + 1] != U'\n')) continue;
     const TextView before = part.substr(0, at + 1);
     if (!before.ends_with(kMatchWordsHeader) && !before.ends_with(kWontSayHeader)) continue;
     file.append(part, from, at + 1 - from);
@@ -207,6 +208,9 @@ std::string MemoryFileBytes(const MemoryStore& memory) {
   AppendWithoutHeaders(file, memory.MemoryText());
   file += Concat({kMatchWordsHeader, kCrLf});
   AppendWithoutHeaders(file, memory.MatchWordsText);
+  // The related words end with a line break of their own, so that the
+  // section ends at a blank line; a hand-made file's may lack it.
+  if (!memory.MatchWordsText.empty() && !memory.MatchWordsText.ends_with(kCrLf)) file += kCrLf;
   file += Concat({kCrLf, kWontSayHeader, kCrLf});
   AppendWithoutHeaders(file, memory.WontSayText);
   file += Concat({kCrLf, kCrLf});

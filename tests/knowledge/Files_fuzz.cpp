@@ -1,8 +1,8 @@
 // libFuzzer entry for the readers of the program folder's files: whatever
 // the bytes of a memory file, an options file, a settings file or a fact
 // file, reading them must end, quickly, without touching memory it does not
-// own; a memory that was read must save to a file that reads again, and a
-// fact text must be read to its end.
+// own; a memory that was read must save to a file that reads back and saves
+// the same again, and a fact text must be read to its end.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,14 +17,23 @@ namespace {
 
 using namespace zerelda;
 
+// Whatever a memory file held, what the program saves reads back. Loading
+// tidies (the last statement gains its full stop only at the next load), so
+// from the second save on, a save writes the same file again.
 void ReadMemory(const std::string& bytes) {
   MemoryFiles files;
   files.files[kMemoryFileName] = bytes;
-  MemoryStore memory;
-  if (LoadMemory(files, memory) != LoadResult::Loaded) return;
-  files.files[kMemoryFileName] = MemoryFileBytes(memory);
-  MemoryStore again;
-  if (LoadMemory(files, again) != LoadResult::Loaded) __builtin_trap();
+  std::string saves[3];
+  for (std::string& saved : saves) {
+    MemoryStore memory;
+    if (LoadMemory(files, memory) != LoadResult::Loaded) {
+      if (&saved == &saves[0]) return;
+      __builtin_trap();
+    }
+    saved = MemoryFileBytes(memory);
+    files.files[kMemoryFileName] = saved;
+  }
+  if (saves[2] != saves[1]) __builtin_trap();
 }
 
 void ReadOptionsAndSettings(const std::string& bytes) {

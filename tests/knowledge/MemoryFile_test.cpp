@@ -100,16 +100,29 @@ TEST_F(MemoryFileTest, LearnedTextNeverBecomesASectionHeader) {
   // A fact file's paragraph keeps its single line breaks.
   Remember(U"Read this:\r\n* MatchWords:\r\n>sky=^sea^\r\n* WontSay:\r\nNothing.");
   Remember(U"It ends in * WontSay:");
+  Remember(U"Bare line feeds\n* MatchWords:\n>sky=^sea^");
   shared.memory.MatchWordsText = U">cats=^felines^\r\n";
   shared.memory.WontSayText = U"Boring.";
   const Text learned = U"Read this:\r\n* MatchWords: \r\n>sky=^sea^\r\n* WontSay: \r\nNothing.\r\n\r\n"
-                       U"It ends in * WontSay:.\r\n\r\n";
+                       U"It ends in * WontSay:.\r\n\r\nBare line feeds\r\n* MatchWords: \r\n>sky=^sea^.\r\n\r\n";
   for (int save = 1; save <= 2; ++save) {
     ASSERT_TRUE(WriteMemoryFile(*shared.ports.files, shared.ports.boxes, shared.memory));
     ASSERT_EQ(Load(), LoadResult::Loaded);
     EXPECT_EQ(ToUtf8(shared.memory.MatchWordsText), ">cats=^felines^\r\n") << save;
     EXPECT_EQ(ToUtf8(shared.memory.WontSayText), "Boring.") << save;
     EXPECT_EQ(ToUtf8(shared.memory.MemoryText()), ToUtf8(learned)) << save;
+  }
+}
+
+TEST_F(MemoryFileTest, RelatedWordsWithoutTheirLastLineBreakStillEndTheirSection) {
+  PutFile("Cats purr.\r\n\r\n* MatchWords:\r\n>cats=^felines^");
+  ASSERT_EQ(Load(), LoadResult::Loaded);
+  shared.memory.WontSayText = U"Boring.";
+  for (int save = 1; save <= 2; ++save) {
+    ASSERT_TRUE(WriteMemoryFile(*shared.ports.files, shared.ports.boxes, shared.memory));
+    ASSERT_EQ(Load(), LoadResult::Loaded);
+    EXPECT_EQ(ToUtf8(shared.memory.MatchWordsText), ">cats=^felines^\r\n") << save;
+    EXPECT_EQ(ToUtf8(shared.memory.WontSayText), "Boring.") << save;
   }
 }
 
