@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -178,7 +179,9 @@ int RunTerminal(const CommandLine& line, const std::string& folder) {
     const auto now = std::chrono::steady_clock::now();
     if (now >= next) {
       ++ticks;
-      next += std::chrono::milliseconds(40);
+      // Ticks missed while the program was stopped (Ctrl-Z) are not made up
+      // in a rush, as a window's timers do not.
+      next = std::max(next + std::chrono::milliseconds(40), now - std::chrono::milliseconds(40));
       core.Pump();
       picker.PromptIfDue();
       if (ticks % 2 == 0) core.BrainTick();
