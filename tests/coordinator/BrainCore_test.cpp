@@ -144,7 +144,7 @@ TEST_F(CoordinatorTest, ACloseDuringTheStopLeavesTheChoiceNotToSave) {
   ASSERT_TRUE(core.Start());
   RunFor(0.5);
   boxes.answer = BoxAnswer::Yes;
-  core.ExitWithoutSaving();
+  core.interface().ChooseMenuEntry(*OfferedMenuEntry(U"Exit without saving memory.", {}));
   RunFor(1);
   EXPECT_FALSE(core.RequestClose());
   RunFor(1);
@@ -152,6 +152,17 @@ TEST_F(CoordinatorTest, ACloseDuringTheStopLeavesTheChoiceNotToSave) {
   EXPECT_TRUE(core.Ended());
   EXPECT_FALSE(files.files.count("Memory.bak")) << "the memory file was not written";
   EXPECT_TRUE(files.files.count("General.FCT"));
+}
+
+TEST_F(CoordinatorTest, ACloseBeforeTheBrainTookTheExitLeavesTheChoiceToo) {
+  ASSERT_TRUE(core.Start());
+  RunFor(0.5);
+  boxes.answer = BoxAnswer::Yes;
+  core.interface().ChooseMenuEntry(*OfferedMenuEntry(U"Exit without saving memory.", {}));
+  EXPECT_FALSE(core.RequestClose());
+  RunFor(8);
+  EXPECT_TRUE(core.Ended());
+  EXPECT_FALSE(files.files.count("Memory.bak")) << "the memory file was not written";
 }
 
 TEST_F(CoordinatorTest, AStopCheckLongAfterTheDeadlineStillStops) {

@@ -259,7 +259,7 @@ bool Interface::RequestClose() {
   shared_.desktop.WindowEnabled = false;
   // A stop under way keeps the choice it was made with ("Exit without
   // saving memory.").
-  if (!shared_.bus.ShutdownAt()) shared_.bus.SetSaveMemoryOnExit(true);
+  if (!exitChosen_ && !shared_.bus.ShutdownAt()) shared_.bus.SetSaveMemoryOnExit(true);
   PendingInput = kShutdownCommand;
   return false;
 }
@@ -274,6 +274,7 @@ void Interface::ChooseMenuEntry(const MenuEntry& entry) {
       PostMenuMessage(entry.message);
       return;
     case MenuAction::SaveMemoryAndExit:
+      exitChosen_ = true;
       shared_.bus.SetSaveMemoryOnExit(true);
       shared_.bus.PostUserMessage(kShutdownCommand);
       return;
@@ -297,6 +298,7 @@ void Interface::ExitWithoutSaving() {
   const BoxAnswer answer =
       shared_.ports.boxes->Show(kExitUnsavedTitle, kExitUnsavedQuestion, BoxButtons::YesNo, BoxIcon::Stop, true);
   if (answer != BoxAnswer::Yes) return;
+  exitChosen_ = true;
   shared_.bus.SetSaveMemoryOnExit(false);
   shared_.bus.PostUserMessage(kShutdownCommand);
 }

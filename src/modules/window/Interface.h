@@ -178,6 +178,9 @@ class Interface : public Module {
   double autoReturnDeadline_ = 0;
   bool replyWanted_ = true;
   bool closeRefused_ = false;
+  // One of the File menu's exit entries was chosen: its choice about the
+  // memory stands, even before the brain has taken its "Shutdown.".
+  bool exitChosen_ = false;
   // The auto-return command was answered; the answer goes out with the line.
   bool answerPending_ = false;
 };
