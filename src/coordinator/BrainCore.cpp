@@ -168,7 +168,6 @@ void BrainCore::StopNow() {
   if (!RequestClose()) RequestClose();
 }
 
-
 bool BrainCore::RequestClose() {
   if (ended_) return true;
   if (!interface().RequestClose()) return false;
