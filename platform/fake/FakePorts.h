@@ -103,10 +103,13 @@ class FakeBoxes : public MessageBoxes {
   };
   BoxAnswer Show(TextView title, TextView text, BoxButtons buttons, BoxIcon icon, bool defaultNo) override {
     shown.push_back({Text(title), Text(text), buttons, icon, defaultNo});
+    if (whileShown) whileShown();
     return buttons == BoxButtons::Ok ? BoxAnswer::Ok : answer;
   }
   std::vector<Shown> shown;
   BoxAnswer answer = BoxAnswer::No;
+  // What the event loop runs while a real box waits for its answer.
+  std::function<void()> whileShown;
 };
 
 class FakeLauncher : public Launcher {

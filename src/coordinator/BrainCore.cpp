@@ -52,6 +52,7 @@ bool BrainCore::Start() {
   if (splash) splash->SetStatus(ready);
   running_ = true;
   interface().Update();
+  if (closeBeforeStart_) RequestClose();
   return true;
 }
 
@@ -154,7 +155,9 @@ void BrainCore::WriteFilesAndEnd() {
 }
 
 void BrainCore::CommitData() {
-  if (ended_) return;
+  // Before the memory and the options are read, writing would put
+  // nothing over them.
+  if (ended_ || !running_) return;
   WriteFiles();
 }
 
@@ -170,6 +173,13 @@ void BrainCore::StopNow() {
 
 bool BrainCore::RequestClose() {
   if (ended_) return true;
+  // A close asked for while a box of the start waits (a stop signal) is
+  // the stop that follows the start: the files are read before any is
+  // written.
+  if (!running_) {
+    closeBeforeStart_ = true;
+    return false;
+  }
   if (!interface().RequestClose()) return false;
   // A close that is let through still leaves nothing behind unsaved.
   WriteFilesAndEnd();

@@ -80,6 +80,7 @@ class BrainCore {
   std::optional<double> pumpStartedAt_;
   bool running_ = false;
   bool ended_ = false;
+  bool closeBeforeStart_ = false;
 };
 
 }  // namespace zerelda

@@ -240,6 +240,25 @@ TEST_F(CoordinatorTest, ARecoveryFileNewerThanTheMemoryIsRestoredOnYes) {
   EXPECT_TRUE(files.files.count(kRecoveryFileName)) << "kept until the memory is saved";
 }
 
+TEST_F(CoordinatorTest, StopSignalsWhileTheRecoveryBoxWaitsStopOnlyAfterTheStart) {
+  files.files["Options.Cfg"] = "AutoReturnTime=4\r\n";
+  PutRecovery(U"Dogs bark.");
+  boxes.answer = BoxAnswer::Yes;
+  // Two signals, and the session's request to save, while the box is up.
+  boxes.whileShown = [&] {
+    EXPECT_FALSE(core.RequestClose());
+    EXPECT_FALSE(core.RequestClose());
+    core.CommitData();
+    EXPECT_FALSE(files.files.count("Memory.bak")) << "nothing written before the memory is read";
+  };
+  ASSERT_TRUE(core.Start());
+  boxes.whileShown = nullptr;
+  RunFor(8);
+  ASSERT_TRUE(core.Ended());
+  EXPECT_EQ(Statements("Memory.dat"), U"Dogs bark.\r\n\r\n");
+  EXPECT_NE(files.files["Options.Cfg"].find("AutoReturnTime=4"), std::string::npos);
+}
+
 TEST_F(CoordinatorTest, ARecoveryFileIsRemovedOnNoAndAnOlderOneNotOffered) {
   PutRecovery(U"Dogs bark.");
   boxes.answer = BoxAnswer::No;
