@@ -61,15 +61,33 @@ Text WithCrLf(Text text) {
   return out;
 }
 
+// What a character reads back as: a stand-in that was learned as itself
+// (typed, or in a fact file) is unscrambled all the same.
+char32_t AsRead(char32_t c) {
+  for (const Stand& s : kSubstitutes) {
+    if (c == s.scrambled) return s.plain;
+  }
+  return c;
+}
+
+bool EndsAsRead(TextView text, TextView header) {
+  if (text.size() < header.size()) return false;
+  const TextView tail = text.substr(text.size() - header.size());
+  for (std::size_t k = 0; k < header.size(); ++k) {
+    if (AsRead(tail[k]) != header[k]) return false;
+  }
+  return true;
+}
+
 // Learned text never makes a section header: a line break (a bare line
-// feed too, which loading turns into one) right after a header's text gets
-// a space before it, so the reader passes it by.
+// feed too, which loading turns into one) right after what reads back as a
+// header's text gets a space before it, so the reader passes it by.
 void AppendWithoutHeaders(Text& file, TextView part) {
   std::size_t from = 0;
   for (std::size_t at = part.find(U':'); at != TextView::npos; at = part.find(U':', at + 1)) {
     if (at + 1 >= part.size() || (part[at + 1] != U'\r' && part[at + 1] != U'\n')) continue;
     const TextView before = part.substr(0, at + 1);
-    if (!before.ends_with(kMatchWordsHeader) && !before.ends_with(kWontSayHeader)) continue;
+    if (!EndsAsRead(before, kMatchWordsHeader) && !EndsAsRead(before, kWontSayHeader)) continue;
     file.append(part, from, at + 1 - from);
     file.push_back(U' ');
     from = at + 1;

@@ -101,10 +101,13 @@ TEST_F(MemoryFileTest, LearnedTextNeverBecomesASectionHeader) {
   Remember(U"Read this:\r\n* MatchWords:\r\n>sky=^sea^\r\n* WontSay:\r\nNothing.");
   Remember(U"It ends in * WontSay:");
   Remember(U"Bare line feeds\n* MatchWords:\n>sky=^sea^");
+  // A stand-in character typed for the space reads back as one.
+  Remember(U"Stand-ins\r\n*\u00a4WontSay:\r\nNothing.");
   shared.memory.MatchWordsText = U">cats=^felines^\r\n";
   shared.memory.WontSayText = U"Boring.";
   const Text learned = U"Read this:\r\n* MatchWords: \r\n>sky=^sea^\r\n* WontSay: \r\nNothing.\r\n\r\n"
-                       U"It ends in * WontSay:.\r\n\r\nBare line feeds\r\n* MatchWords: \r\n>sky=^sea^.\r\n\r\n";
+                       U"It ends in * WontSay:.\r\n\r\nBare line feeds\r\n* MatchWords: \r\n>sky=^sea^.\r\n\r\n"
+                       U"Stand-ins\r\n* WontSay: \r\nNothing.\r\n\r\n";
   for (int save = 1; save <= 2; ++save) {
     ASSERT_TRUE(WriteMemoryFile(*shared.ports.files, shared.ports.boxes, shared.memory));
     ASSERT_EQ(Load(), LoadResult::Loaded);
