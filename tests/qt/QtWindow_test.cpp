@@ -126,6 +126,19 @@ TEST_F(WindowTest, TypedLinesAreSentWithEnterAndRecalledWithTheArrows) {
   EXPECT_EQ(box->text(), QStringLiteral("cats purr"));
 }
 
+TEST_F(WindowTest, APastedLineKeepsItsFirst32000Characters) {
+  Start();
+  QLineEdit* box = window.InputBox();
+  // What a paste does.
+  box->insert(QString(100000, QLatin1Char('a')));
+  EXPECT_EQ(box->text().size(), 32000);
+  QTest::keyClick(box, Qt::Key_Return);
+  RunFor(0.5);
+  ASSERT_FALSE(observer.user.empty());
+  const Text& posted = observer.user.back();
+  EXPECT_EQ(posted.find_first_not_of(U"aA"), 32000u) << "the line and its full stop";
+}
+
 TEST_F(WindowTest, TheReplyIsTypedInBlackAndBrightensToWhite) {
   Start();
   RunFor(10);
