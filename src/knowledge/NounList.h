@@ -18,8 +18,13 @@ class NounList {
   void Add(TextView word);
 
  private:
+  bool ContainsByScan(TextView word) const;
+
   Text text_;
   std::unordered_set<Text> added_;
+  // What a word without a line feed can match: each piece of the list
+  // between line feeds that a CR LF ends, without its CR.
+  std::unordered_set<Text> lines_;
 };
 
 }  // namespace zerelda
