@@ -1,18 +1,30 @@
 #include "knowledge/Memory.h"
 
+#include "knowledge/StatementIndex.h"
+
 namespace zerelda {
 
+MemoryStore::MemoryStore() = default;
+MemoryStore::~MemoryStore() = default;
+MemoryStore::MemoryStore(MemoryStore&&) noexcept = default;
+MemoryStore& MemoryStore::operator=(MemoryStore&&) noexcept = default;
+
 void MemoryStore::AddToMemory(TextView statement) {
-  text_.append(statement);
-  text_.append(kSeparator);
-  lower_.append(Lower(statement));
-  lower_.append(kSeparator);
+  text_.Append(statement);
+  text_.Append(kSeparator);
 }
 
-void MemoryStore::SetMemoryText(Text text) {
+void MemoryStore::SetMemoryText(TextView text) { SetMemoryText(PackedText(text)); }
+
+void MemoryStore::SetMemoryText(PackedText text) {
   text_ = std::move(text);
-  lower_ = Lower(text_);
   ++generation_;
+}
+
+const StatementIndex& MemoryStore::Statements() const {
+  if (!index_) index_ = std::make_unique<StatementIndex>();
+  index_->CatchUp(*this);
+  return *index_;
 }
 
 }  // namespace zerelda

@@ -3,28 +3,42 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "knowledge/PackedText.h"
 #include "text/Text.h"
 
 namespace zerelda {
 
+class StatementIndex;
+
 class MemoryStore {
  public:
-  const Text& MemoryText() const { return text_; }
-  // The memory with every letter folded to lower case, position for
-  // position, for searches that ignore case.
-  const Text& LowerText() const { return lower_; }
+  MemoryStore();
+  ~MemoryStore();
+  MemoryStore(MemoryStore&&) noexcept;
+  MemoryStore& operator=(MemoryStore&&) noexcept;
+
+  // The memory text at one byte a character; positions are those of the
+  // text.
+  const PackedText& Packed() const { return text_; }
+  // A copy of the whole text.
+  Text MemoryText() const { return text_.ToText(); }
   // Statements are only ever appended, so the length says how far an index
   // built over the memory has to catch up.
-  std::size_t Length() const { return text_.size(); }
+  std::size_t Length() const { return text_.Size(); }
 
   // Appends the statement and the separator; the cursor does not move.
   void AddToMemory(TextView statement);
   // Replaces the whole text; only loading does this.
-  void SetMemoryText(Text text);
+  void SetMemoryText(TextView text);
+  void SetMemoryText(PackedText text);
   // Changes whenever the text is replaced rather than grown, so that an
   // index over the memory knows to start again.
   std::uint64_t Generation() const { return generation_; }
+  // The statements as the backward walk takes them, and the words each
+  // holds, brought up to date with the text.
+  const StatementIndex& Statements() const;
 
   Text MatchWordsText;
   Text WontSayText;
@@ -34,9 +48,9 @@ class MemoryStore {
   long long MemoryCursor = 0;
 
  private:
-  Text text_;
-  Text lower_;
+  PackedText text_;
   std::uint64_t generation_ = 0;
+  mutable std::unique_ptr<StatementIndex> index_;
 };
 
 }  // namespace zerelda

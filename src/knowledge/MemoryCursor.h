@@ -15,4 +15,16 @@ Text FindPreviousMention(MemoryStore& memory, TextView phrase);
 Text PreviousStatement(MemoryStore& memory);
 Text NextStatement(MemoryStore& memory);
 
+// True when the text occurs anywhere in the memory, ignoring case.
+bool MemoryContains(const MemoryStore& memory, TextView text);
+
+// Where a statement lies: its 1-based start and its length.
+struct StatementSpan {
+  long long start = 0;
+  long long length = 0;
+};
+// One step of PreviousStatement on a cursor of the caller's own: false
+// where PreviousStatement returns empty, with the cursor moved as it would.
+bool StepBack(const MemoryStore& memory, long long& cursor, StatementSpan& span);
+
 }  // namespace zerelda

@@ -31,34 +31,65 @@ constexpr TextView kUsedMarker = U"* 44444 *";
 constexpr TextView kMatchWordsHeader = U"* MatchWords:";
 constexpr TextView kWontSayHeader = U"* WontSay:";
 
-// One pass over the text; every character found in `from` is replaced by
-// the character at the same place in `to`. Both sets are in the first 256
-// code points, so a table does it.
-void Substitute(Text& text, bool scramble) {
-  std::array<char32_t, 256> table{};
-  for (std::size_t k = 0; k < table.size(); ++k) table[k] = static_cast<char32_t>(k);
-  for (const Stand& s : kSubstitutes) {
-    if (scramble) table[s.plain] = s.scrambled;
-    else table[s.scrambled] = s.plain;
+// Every character found among the plain ones becomes its stand-in, or the
+// other way round. Both sets are in the first 256 code points, so a table
+// of bytes does it.
+struct SubstituteTable {
+  unsigned char bytes[256];
+  explicit SubstituteTable(bool scramble) {
+    for (int k = 0; k < 256; ++k) bytes[k] = static_cast<unsigned char>(k);
+    for (const Stand& s : kSubstitutes) {
+      if (scramble) bytes[s.plain] = static_cast<unsigned char>(s.scrambled);
+      else bytes[s.scrambled] = static_cast<unsigned char>(s.plain);
+    }
   }
+};
+
+void Substitute(Text& text, bool scramble) {
+  const SubstituteTable table(scramble);
   for (char32_t& c : text) {
-    if (c < 256) c = table[c];
+    if (c < 256) c = table.bytes[c];
   }
 }
 
-// Hand-made files on this system may have bare line feeds; the memory's
-// layout is built on CR LF.
-Text WithCrLf(Text text) {
-  bool bare = false;
-  for (std::size_t k = 0; k < text.size() && !bare; ++k) bare = text[k] == U'\n' && (k == 0 || text[k - 1] != U'\r');
-  if (!bare) return text;
-  Text out;
-  out.reserve(text.size());
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    if (text[k] == U'\n' && (k == 0 || text[k - 1] != U'\r')) out.push_back(U'\r');
-    out.push_back(text[k]);
+void Substitute(PackedText& text, bool scramble) { text.MapBytes(SubstituteTable(scramble).bytes); }
+
+// The text of the file's bytes, as DecodeFileText reads them (UTF-8 when
+// they are valid UTF-8, Windows-1252 otherwise), in one pass and without a
+// copy at four bytes a character. Hand-made files on this system may have
+// bare line feeds; the memory's layout is built on CR LF, so each gets its
+// CR here.
+PackedText DecodeMemoryFile(std::string_view file) {
+  std::string_view bytes = file;
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  PackedText text;
+  text.Reserve(bytes.size() + bytes.size() / 32 + 16);
+  char32_t last = 0;
+  const auto put = [&](char32_t c) {
+    if (c == U'\n' && last != U'\r') text.Append(U'\r');
+    text.Append(c);
+    last = c;
+  };
+  if (!IsValidUtf8(bytes)) {
+    for (char32_t c : DecodeFileText(file)) put(c);
+    return text;
   }
-  return out;
+  for (std::size_t k = 0; k < bytes.size();) {
+    const auto b0 = static_cast<unsigned char>(bytes[k]);
+    if (b0 < 0x80) {
+      put(b0);
+      ++k;
+    } else if (b0 < 0xE0) {
+      // Valid, so a lead byte of two and its continuation.
+      put(static_cast<char32_t>(((b0 & 0x1F) << 6) | (static_cast<unsigned char>(bytes[k + 1]) & 0x3F)));
+      k += 2;
+    } else {
+      const std::size_t length = b0 < 0xF0 ? 3 : 4;
+      for (char32_t c : FromUtf8(bytes.substr(k, length))) put(c);
+      k += length;
+    }
+  }
+  return text;
 }
 
 // What a character reads back as: a stand-in that was learned as itself
@@ -118,88 +149,115 @@ Text Unscramble(TextView text) {
   return out;
 }
 
-Text SplitOffSection(Text& memory, TextView header) {
+Text SplitOffSection(PackedText& memory, TextView header) {
   const Text headerLine = Text(header) + Text(kCrLf);
-  const std::size_t at = InStrExact(memory, headerLine);
-  if (at == 0) return {};
-  const std::size_t contentStart = at + headerLine.size();  // 1-based
-  const std::size_t blank = InStrExact(memory, kSeparator, at);
-  const std::size_t contentEnd = blank == 0 ? memory.size() + 1 : blank + 2;  // one past the content
+  const std::size_t found = memory.Find(headerLine, 0, false);
+  if (found == PackedText::npos) return {};
+  const std::size_t at = found + 1;  // 1-based
+  const std::size_t contentStart = at + headerLine.size();
+  const std::size_t blank = memory.Find(kSeparator, at - 1, false);
+  // One past the content.
+  const std::size_t contentEnd = blank == PackedText::npos ? memory.Size() + 1 : blank + 1 + 2;
   Text content;
-  if (contentEnd > contentStart) content = Mid(memory, contentStart, contentEnd - contentStart);
+  if (contentEnd > contentStart) content = memory.Slice(contentStart - 1, contentEnd - contentStart);
   const std::size_t removeEnd = std::max(contentEnd, contentStart);
-  memory.erase(at - 1, std::min(removeEnd - at, memory.size() - (at - 1)));
+  memory.Erase(at - 1, std::min(removeEnd - at, memory.Size() - (at - 1)));
+  return content;
+}
+
+Text SplitOffSection(Text& memory, TextView header) {
+  PackedText packed(memory);
+  Text content = SplitOffSection(packed, header);
+  memory = packed.ToText();
   return content;
 }
 
 namespace {
 
-bool LineBreakAt(const Text& text, std::size_t k) {
-  return k + 1 < text.size() && text[k] == U'\r' && text[k + 1] == U'\n';
+bool LineBreakAt(std::string_view text, std::size_t k) {
+  return k + 1 < text.size() && text[k] == '\r' && text[k + 1] == '\n';
 }
 
 // Runs of three or more line breaks become two. Only whole runs can keep a
 // stray blank line from turning into a statement of its own.
-void CollapseBlankRuns(Text& memory, Text& out) {
-  out.clear();
-  out.reserve(memory.size());
-  std::size_t k = 0;
-  while (k < memory.size()) {
-    if (!LineBreakAt(memory, k)) {
-      out.push_back(memory[k++]);
+void CollapseBlankRuns(PackedText& memory, PackedText& out) {
+  out.Clear();
+  out.Reserve(memory.Size());
+  const std::string_view bytes = memory.Bytes();
+  std::size_t copied = 0;
+  for (std::size_t k = bytes.find('\r'); k != std::string_view::npos; k = bytes.find('\r', k)) {
+    if (!LineBreakAt(bytes, k)) {
+      ++k;
       continue;
     }
+    out.AppendSlice(memory, copied, k - copied);
     std::size_t run = 0;
-    while (LineBreakAt(memory, k + 2 * run)) ++run;
+    while (LineBreakAt(bytes, k + 2 * run)) ++run;
     if (run >= 3) run = 2;
-    for (std::size_t r = 0; r < run; ++r) out.append(kCrLf);
-    while (LineBreakAt(memory, k)) k += 2;
+    for (std::size_t r = 0; r < run; ++r) out.Append(kCrLf);
+    while (LineBreakAt(bytes, k)) k += 2;
+    copied = k;
   }
-  memory.swap(out);
+  out.AppendSlice(memory, copied, bytes.size() - copied);
+  std::swap(memory, out);
 }
 
 // No space just before a blank line, and every statement ends with a full
 // stop, in one pass.
-void EndStatements(Text& memory, Text& out) {
-  out.clear();
-  out.reserve(memory.size() + memory.size() / 64);
+void EndStatements(PackedText& memory, PackedText& out) {
+  out.Clear();
+  out.Reserve(memory.Size() + memory.Size() / 64);
+  const std::string_view bytes = memory.Bytes();
   std::size_t from = 0;
-  for (std::size_t at = memory.find(kSeparator); at != Text::npos; at = memory.find(kSeparator, from)) {
+  for (std::size_t at = bytes.find("\r\n\r\n"); at != std::string_view::npos; at = bytes.find("\r\n\r\n", from)) {
     std::size_t end = at;
-    if (end > from && memory[end - 1] == U' ') --end;
-    out.append(memory, from, end - from);
-    if (at > 0 && (out.empty() || out.back() != U'.')) out.push_back(U'.');
-    out.append(kSeparator);
+    if (end > from && bytes[end - 1] == ' ') --end;
+    out.AppendSlice(memory, from, end - from);
+    if (at > 0 && (out.Empty() || out.Bytes().back() != '.')) out.Append(U'.');
+    out.Append(kSeparator);
     from = at + kSeparator.size();
   }
-  out.append(memory, from, Text::npos);
-  memory.swap(out);
+  out.AppendSlice(memory, from, bytes.size() - from);
+  std::swap(memory, out);
 }
 
 }  // namespace
 
-void TidyMemoryText(Text& memory) {
-  if (memory.empty()) return;
+void TidyMemoryText(PackedText& memory) {
+  if (memory.Empty()) return;
   // The two passes share one spare buffer: a memory of many megabytes is
   // then written twice, not allocated twice.
-  Text spare;
+  PackedText spare;
   CollapseBlankRuns(memory, spare);
   EndStatements(memory, spare);
-  while (!memory.empty() && (memory.back() == U'\r' || memory.back() == U'\n')) memory.pop_back();
+  spare = PackedText();
+  const std::string_view bytes = memory.Bytes();
+  std::size_t end = bytes.size();
+  while (end > 0 && (bytes[end - 1] == '\r' || bytes[end - 1] == '\n')) --end;
+  memory.Erase(end, bytes.size() - end);
   // A memory of nothing but line breaks stays empty: an empty first
   // statement would end every forward walk before it began.
-  if (memory.empty()) return;
-  memory.append(kSeparator);
+  if (memory.Empty()) return;
+  memory.Append(kSeparator);
+}
+
+void TidyMemoryText(Text& memory) {
+  PackedText packed(memory);
+  TidyMemoryText(packed);
+  memory = packed.ToText();
 }
 
 LoadResult LoadMemory(FileStore& files, MemoryStore& memory, const char* name) {
-  const auto bytes = files.Read(name);
-  if (!bytes) return LoadResult::Missing;
-  Text text = WithCrLf(DecodeFileText(*bytes));
-  const std::size_t marker = InStrExact(Left(text, 100), kPlainMarker);
-  if (marker != 0) {
-    text.replace(marker - 1, kUsedMarker.size(), kUsedMarker);
-  } else if (text.size() < 200 || text.find(kScrambledSpace) != Text::npos) {
+  PackedText text;
+  {
+    const auto bytes = files.Read(name);
+    if (!bytes) return LoadResult::Missing;
+    text = DecodeMemoryFile(*bytes);
+  }
+  const std::size_t marker = text.Find(kPlainMarker, 0, false, 100);
+  if (marker != PackedText::npos) {
+    text.Overwrite(marker, "* 44444 *");
+  } else if (text.Size() < 200 || text.Bytes().find(static_cast<char>(kScrambledSpace)) != std::string_view::npos) {
     Substitute(text, false);
   } else {
     return LoadResult::WrongFormat;

@@ -38,7 +38,9 @@ bool IsFileMarker(TextView statement);
 Text Scramble(TextView text);
 Text Unscramble(TextView text);
 // Loading's own steps, open for tests.
+Text SplitOffSection(PackedText& memory, TextView header);
 Text SplitOffSection(Text& memory, TextView header);
+void TidyMemoryText(PackedText& memory);
 void TidyMemoryText(Text& memory);
 
 }  // namespace zerelda

@@ -1,12 +1,14 @@
 #include "knowledge/Search.h"
 
 #include <algorithm>
-#include <numeric>
+#include <bit>
+#include <string>
 #include <unordered_map>
 
 #include "knowledge/EventGate.h"
 #include "knowledge/MemoryCursor.h"
 #include "knowledge/PointOfView.h"
+#include "knowledge/StatementIndex.h"
 #include "knowledge/Subject.h"
 #include "text/Pattern.h"
 #include "text/TextOps.h"
@@ -87,16 +89,56 @@ struct DistinctForm {
   std::vector<FormSlot> slots;
   bool isWhat = false;
   bool isStop = false;
-  // A form that begins or ends with a space can take in the spaces put
-  // around each statement; it is looked for statement by statement.
-  bool atEdges = false;
+  // The letters a-z the form begins with: where the form is found, they
+  // begin a word of the statement, and the word is exactly them unless the
+  // form is nothing but letters. Empty for a form that begins otherwise,
+  // which the word index cannot find.
+  std::string key;
+  bool allLetters = false;
 };
 
 struct Hit {
-  std::uint32_t statement;  // index in the slice
   std::uint32_t form;
   double weight;
 };
+
+// Where the word index finds the statements that may hold a form: those
+// with the form's key as a word, those with a longer word that the key
+// begins, or, for a form it cannot find, all of them.
+enum class SourceKind { Word, LongerWord, Anywhere, Name };
+
+struct Source {
+  std::uint32_t form;
+  SourceKind kind;
+  // What the form can weigh in each row it stands in, at most.
+  std::vector<std::pair<std::uint32_t, double>> rowBounds;
+  double bound = 0;
+};
+
+// The statement with a space on each side, folded, as the scorer reads it.
+void SpacedLower(const MemoryStore& memory, const StatementIndex::Entry& entry, Text& out) {
+  out.assign(1, U' ');
+  memory.Packed().AppendSliceTo(out, entry.scoredStart - 1, entry.scoredLength);
+  for (char32_t& c : out) c = FoldCase(c);
+  out.push_back(U' ');
+}
+
+// The weight of the first occurrence of a form in the spaced statement, or
+// a negative number when the form counts as absent: not there, or its
+// first occurrence inside a word.
+double FirstOccurrenceWeight(TextView spaced, TextView form) {
+  const std::size_t at = spaced.find(form);
+  if (at == TextView::npos) return -1;
+  if (at > 0 && IsLetter(spaced[at - 1])) return -1;
+  const std::size_t after = at + form.size();
+  const bool wholeWord = after >= spaced.size() || !IsLetter(spaced[after]);
+  return wholeWord || form.size() > 4 ? 1.0 : static_cast<double>(form.size()) / 10;
+}
+
+// A statement scores nothing below this, and a score of 40 needs more.
+constexpr double kLeast = 1;
+// Bounds are compared with this much to spare, against rounding.
+constexpr double kSpare = 1e-9;
 
 class Search {
  public:
@@ -112,12 +154,16 @@ class Search {
 
  private:
   void Prepare();
-  // Returns false when the walk has to end without ranking.
-  bool WalkSlice(std::size_t lo, std::size_t hi, bool first);
-  void FindHits(std::size_t lo, std::size_t hi);
-  void FindHitsAtEdges(std::size_t lo, std::size_t hi, std::uint32_t formId, const DistinctForm& form);
+  void PrepareForms();
+  // Marks the statements that may score; the others cannot reach 40.
+  void MarkCandidates();
+  void MarkPostings(const StatementIndex::Postings& postings);
+  void MarkSource(const Source& source);
+  std::vector<Source> Sources() const;
+  void FindHits(std::size_t entryIndex);
+  void AddHit(std::uint32_t formId);
   // One statement; returns false when the walk ends here.
-  bool Score(std::size_t entryIndex, const Hit* hits, std::size_t hitCount);
+  bool Score(std::size_t entryIndex);
   double SubjectBonus(const Text& scored);
   double StatementSubjectBonus(const Text& scored);
   void Rank();
@@ -128,6 +174,7 @@ class Search {
   SearchResults& found_;
   const bool repeat_;
   MemoryStore& memory_;
+  const StatementIndex* index_ = nullptr;
 
   Text question_;
   bool plainQuestion_ = false;
@@ -139,11 +186,21 @@ class Search {
   Text subjectPattern_;
   std::vector<Text> subjectWordPatterns_;
   std::vector<Text> subjectStartPatterns_;
+  // The most the subject can add to a score.
+  double subjectMost_ = 0;
+  // The least match sum that a statement needs to be accepted.
+  double matchNeeded_ = kLeast;
 
   std::vector<DistinctForm> forms_;
+  // Forms by key, and the lengths of the keys of forms of letters alone.
+  std::unordered_map<std::string, std::vector<std::uint32_t>> formsByKey_;
+  std::vector<std::size_t> letterKeyLengths_;
+  std::vector<std::uint32_t> unindexedForms_;
+  std::vector<std::uint64_t> candidates_;
   std::vector<Hit> hits_;
-  std::vector<Hit> byStatement_;
-  std::vector<std::uint32_t> firstHit_;
+  std::vector<std::uint32_t> seen_;
+  std::uint32_t seenMark_ = 0;
+  Text spaced_;
   std::vector<std::uint32_t> bestColumn_;
   std::vector<double> bestWeight_;
   std::vector<std::uint32_t> bestForm_;
@@ -160,24 +217,30 @@ void Search::Run(TextView question) {
   if (topic_.empty()) return;
   Prepare();
 
-  state_.index.CatchUp(memory_);
-  const auto& entries = state_.index.Entries();
+  index_ = &memory_.Statements();
   memory_.MemoryCursor = static_cast<long long>(memory_.Length());
   if (!gate_.LetEventsRun()) return;
+  MarkCandidates();
 
-  std::size_t hi = entries.size();
-  while (hi > 0) {
-    std::size_t lo = hi - 1;
-    std::size_t characters = entries[lo].length;
-    while (lo > 0 && characters < state_.pacing.sliceCharacters) {
-      --lo;
-      characters += entries[lo].length;
+  const std::size_t between = std::max<std::size_t>(state_.pacing.statementsBetweenPauses, 1);
+  std::size_t looked = 0;
+  for (std::size_t block = candidates_.size(); block-- > 0;) {
+    for (std::uint64_t bits = candidates_[block]; bits != 0;) {
+      const int top = 63 - std::countl_zero(bits);
+      bits &= ~(std::uint64_t{1} << top);
+      const std::size_t k = block * 64 + static_cast<std::size_t>(top);
+      // The walk has let events run just before its first statement.
+      if (looked++ > 0 && looked % between == 0 && !gate_.Pass()) {
+        memory_.MemoryCursor = CursorBefore(k);
+        return;
+      }
+      FindHits(k);
+      if (hits_.empty()) continue;
+      if (!Score(k)) return;
+      if (found_.FoundCount >= kMaxResults) return Rank();
     }
-    if (!WalkSlice(lo, hi, hi == entries.size())) return;
-    if (found_.FoundCount >= kMaxResults) return Rank();
-    hi = lo;
   }
-  memory_.MemoryCursor = state_.index.EndCursor();
+  memory_.MemoryCursor = index_->EndCursor();
   Rank();
 }
 
@@ -203,14 +266,26 @@ void Search::Prepare() {
   subjectPattern_ = U"*[!a-z]" + subject_ + U"[!a-z]*";
   subjectWordPatterns_.clear();
   subjectStartPatterns_.clear();
+  subjectMost_ = subject_.empty() ? 0 : 30;
   if (subjectRow_ >= 0) {
     for (const Text& form : rows[static_cast<std::size_t>(subjectRow_)]) {
       subjectWordPatterns_.push_back(U"*[!a-z]" + form + U"[!a-z]*");
       subjectStartPatterns_.push_back(U"*[!a-z]" + form + U"*");
+      subjectMost_ = std::max(subjectMost_, static_cast<double>(form.size()) + 3);
     }
   }
+  // A score is the match sum over the weights, plus the subject at most;
+  // the lengths and the age only take away.
+  matchNeeded_ = std::max(kLeast, (40 - subjectMost_) * weightSum_ / 100) - kSpare;
+  PrepareForms();
+}
 
+void Search::PrepareForms() {
+  const auto& rows = state_.words.WordForms;
   forms_.clear();
+  formsByKey_.clear();
+  letterKeyLengths_.clear();
+  unindexedForms_.clear();
   std::unordered_map<Text, std::uint32_t> ids;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (std::size_t c = 0; c < rows[r].size(); ++c) {
@@ -223,119 +298,174 @@ void Search::Prepare() {
         form.text = text;
         form.isWhat = text == U"what";
         form.isStop = IsStopWord(text);
-        form.atEdges = text.front() == U' ' || text.back() == U' ';
+        for (std::size_t k = 0; k < text.size() && IsLetter(text[k]); ++k) {
+          form.key.push_back(static_cast<char>(FoldCase(text[k])));
+        }
+        form.allLetters = form.key.size() == text.size();
         forms_.push_back(std::move(form));
       }
       forms_[it->second].slots.push_back({static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c)});
     }
   }
+  for (std::uint32_t id = 0; id < forms_.size(); ++id) {
+    const DistinctForm& form = forms_[id];
+    if (form.key.empty()) {
+      unindexedForms_.push_back(id);
+      continue;
+    }
+    formsByKey_[form.key].push_back(id);
+    if (form.allLetters) letterKeyLengths_.push_back(form.key.size());
+  }
+  std::sort(letterKeyLengths_.begin(), letterKeyLengths_.end());
+  letterKeyLengths_.erase(std::unique(letterKeyLengths_.begin(), letterKeyLengths_.end()), letterKeyLengths_.end());
+  seen_.assign(forms_.size(), 0);
+  seenMark_ = 0;
   bestColumn_.assign(rows.size(), kNoColumn);
   bestWeight_.assign(rows.size(), 0);
   bestForm_.assign(rows.size(), 0);
 }
 
-long long Search::CursorBefore(std::size_t entryIndex) const {
-  const auto& entries = state_.index.Entries();
-  if (entryIndex + 1 < entries.size()) return entries[entryIndex + 1].start;
-  return static_cast<long long>(memory_.Length());
-}
-
-// The first occurrence of each form in each statement of the slice, found
-// across the whole slice at once.
-void Search::FindHits(std::size_t lo, std::size_t hi) {
-  const auto& entries = state_.index.Entries();
-  const Text& lower = memory_.LowerText();
-  const std::size_t sliceEnd = entries[hi - 1].scoredStart - 1 + entries[hi - 1].scoredLength;
-  const TextView view(lower.data(), sliceEnd);
-  hits_.clear();
+// The sources of the forms, with what each can weigh in each row: a stop
+// word a fifth, "what" nothing, a related form a tenth less, and a short
+// form at the start of a longer word a tenth a letter.
+std::vector<Source> Search::Sources() const {
+  std::vector<Source> sources;
+  const auto add = [&](std::uint32_t id, SourceKind kind, double weight) {
+    Source source{id, kind, {}, 0};
+    const DistinctForm& form = forms_[id];
+    for (const FormSlot& slot : form.slots) {
+      double bound = weight - (slot.column != 0 ? 0.1 : 0);
+      if (form.isStop) bound = 0.2;
+      if (form.isWhat) bound = 0;
+      auto row = std::find_if(source.rowBounds.begin(), source.rowBounds.end(),
+                              [&](const auto& rb) { return rb.first == slot.row; });
+      if (row == source.rowBounds.end()) source.rowBounds.emplace_back(slot.row, bound);
+      else row->second = std::max(row->second, bound);
+      source.bound = std::max(source.bound, bound);
+    }
+    sources.push_back(std::move(source));
+  };
   for (std::uint32_t id = 0; id < forms_.size(); ++id) {
     const DistinctForm& form = forms_[id];
-    if (form.atEdges) {
-      FindHitsAtEdges(lo, hi, id, form);
+    if (form.key.empty()) {
+      add(id, SourceKind::Anywhere, 1);
       continue;
     }
-    const std::size_t length = form.text.size();
-    std::size_t k = lo;
-    std::size_t from = entries[lo].scoredStart - 1;
-    while (k < hi) {
-      const std::size_t at = view.find(form.text, from);
-      if (at == TextView::npos) break;
-      while (k < hi && entries[k].scoredStart - 1 + entries[k].scoredLength <= at) ++k;
-      if (k >= hi) break;
-      const std::size_t begin = entries[k].scoredStart - 1;
-      const std::size_t end = begin + entries[k].scoredLength;
-      if (at < begin) {
-        from = begin;
-        continue;
+    add(id, SourceKind::Word, 1);
+    if (form.allLetters) add(id, SourceKind::LongerWord, form.text.size() > 4 ? 1 : static_cast<double>(form.text.size()) / 10);
+  }
+  return sources;
+}
+
+void Search::MarkPostings(const StatementIndex::Postings& postings) {
+  for (std::uint32_t k : postings) candidates_[k / 64] |= std::uint64_t{1} << (k % 64);
+}
+
+void Search::MarkSource(const Source& source) {
+  if (source.kind == SourceKind::Name) {
+    index_->ForEachWordStartingWith("you", [&](std::string_view, const StatementIndex::Postings& postings) {
+      MarkPostings(postings);
+    });
+    return;
+  }
+  const DistinctForm& form = forms_[source.form];
+  switch (source.kind) {
+    case SourceKind::Anywhere:
+      std::fill(candidates_.begin(), candidates_.end(), ~std::uint64_t{0});
+      return;
+    case SourceKind::Word:
+      if (const auto* postings = index_->StatementsWith(form.key)) MarkPostings(*postings);
+      return;
+    case SourceKind::LongerWord:
+      index_->ForEachWordStartingWith(form.key, [&](std::string_view word, const StatementIndex::Postings& postings) {
+        if (word.size() > form.key.size()) MarkPostings(postings);
+      });
+      return;
+    case SourceKind::Name:
+      return;
+  }
+}
+
+// A statement scores only with the forms it holds. The sources that can
+// weigh least, taken together, stay below what a statement needs; so a
+// statement with none of the other sources cannot be accepted, and only
+// the statements of those others are looked at.
+void Search::MarkCandidates() {
+  const std::size_t count = index_->Entries().size();
+  candidates_.assign((count + 63) / 64, 0);
+  if (!state_.useWordIndex) {
+    std::fill(candidates_.begin(), candidates_.end(), ~std::uint64_t{0});
+  } else {
+    std::vector<Source> sources = Sources();
+    if (nameCheck_) {
+      // "you" at the start of a word gains 0.7, in a row of its own.
+      const auto nameRow = static_cast<std::uint32_t>(state_.words.WordForms.size());
+      sources.push_back({0, SourceKind::Name, {{nameRow, 0.7}}, 0.7});
+    }
+    std::stable_sort(sources.begin(), sources.end(), [](const Source& a, const Source& b) { return a.bound < b.bound; });
+    std::vector<double> rowMost(state_.words.WordForms.size() + 1, 0);
+    double light = 0;
+    std::size_t first = 0;
+    for (; first < sources.size(); ++first) {
+      double grown = light;
+      for (const auto& [row, bound] : sources[first].rowBounds) grown += std::max(0.0, bound - rowMost[row]);
+      if (grown >= matchNeeded_) break;
+      for (const auto& [row, bound] : sources[first].rowBounds) rowMost[row] = std::max(rowMost[row], bound);
+      light = grown;
+    }
+    for (std::size_t k = first; k < sources.size(); ++k) MarkSource(sources[k]);
+  }
+  if (count % 64 != 0) candidates_.back() &= (std::uint64_t{1} << (count % 64)) - 1;
+}
+
+void Search::AddHit(std::uint32_t formId) {
+  if (seen_[formId] == seenMark_) return;
+  seen_[formId] = seenMark_;
+  const double weight = FirstOccurrenceWeight(spaced_, forms_[formId].text);
+  if (weight >= 0) hits_.push_back({formId, weight});
+}
+
+// The forms the statement holds, each with the weight of its first
+// occurrence. Through the index, only the forms that begin one of its
+// words, and those the index cannot find, are looked for.
+void Search::FindHits(std::size_t entryIndex) {
+  hits_.clear();
+  SpacedLower(memory_, index_->Entries()[entryIndex], spaced_);
+  if (++seenMark_ == 0) {
+    std::fill(seen_.begin(), seen_.end(), 0);
+    seenMark_ = 1;
+  }
+  if (!state_.useWordIndex) {
+    for (std::uint32_t id = 0; id < forms_.size(); ++id) AddHit(id);
+    return;
+  }
+  for (std::uint32_t id : unindexedForms_) AddHit(id);
+  std::string word;
+  for (std::size_t k = 0; k < spaced_.size();) {
+    if (!IsLetter(spaced_[k])) {
+      ++k;
+      continue;
+    }
+    word.clear();
+    for (; k < spaced_.size() && IsLetter(spaced_[k]); ++k) word.push_back(static_cast<char>(spaced_[k]));
+    if (const auto at = formsByKey_.find(word); at != formsByKey_.end()) {
+      for (std::uint32_t id : at->second) AddHit(id);
+    }
+    for (std::size_t length : letterKeyLengths_) {
+      if (length >= word.size()) break;
+      const auto at = formsByKey_.find(word.substr(0, length));
+      if (at == formsByKey_.end()) continue;
+      for (std::uint32_t id : at->second) {
+        if (forms_[id].allLetters) AddHit(id);
       }
-      from = end;
-      const std::size_t k0 = k++;
-      // Only the first occurrence in a statement counts, found or not.
-      if (at + length > end) continue;
-      if (at > begin && IsLetter(lower[at - 1])) continue;
-      const bool wholeWord = at + length == end || !IsLetter(lower[at + length]);
-      const double weight = wholeWord || length > 4 ? 1.0 : static_cast<double>(length) / 10;
-      hits_.push_back({static_cast<std::uint32_t>(k0 - lo), id, weight});
     }
   }
 }
 
-void Search::FindHitsAtEdges(std::size_t lo, std::size_t hi, std::uint32_t formId, const DistinctForm& form) {
-  const auto& entries = state_.index.Entries();
-  const Text& lower = memory_.LowerText();
-  const TextView f = form.text;
-  for (std::size_t k = lo; k < hi; ++k) {
-    const std::size_t begin = entries[k].scoredStart - 1;
-    const std::size_t inner = entries[k].scoredLength;
-    const std::size_t spacedLength = inner + 2;
-    // The statement with a space on each side, as the scorer sees it.
-    const auto at = [&](std::size_t i) { return i == 0 || i == spacedLength - 1 ? U' ' : lower[begin + i - 1]; };
-    if (f.size() > spacedLength) continue;
-    for (std::size_t i = 0; i + f.size() <= spacedLength; ++i) {
-      std::size_t n = 0;
-      while (n < f.size() && at(i + n) == f[n]) ++n;
-      if (n < f.size()) continue;
-      if (i > 0 && IsLetter(at(i - 1))) break;
-      const std::size_t after = i + f.size();
-      const bool wholeWord = after >= spacedLength || !IsLetter(at(after));
-      const double weight = wholeWord || f.size() > 4 ? 1.0 : static_cast<double>(f.size()) / 10;
-      hits_.push_back({static_cast<std::uint32_t>(k - lo), formId, weight});
-      break;
-    }
-  }
-}
-
-bool Search::WalkSlice(std::size_t lo, std::size_t hi, bool firstSlice) {
-  // The walk has let events run just before its first slice.
-  if (!firstSlice && !gate_.Pass()) {
-    memory_.MemoryCursor = CursorBefore(hi - 1);
-    return false;
-  }
-  FindHits(lo, hi);
-  if (hits_.empty()) return true;
-
-  // Group the hits by statement, keeping each statement's hits in form order.
-  const std::size_t count = hi - lo;
-  firstHit_.assign(count + 1, 0);
-  for (const Hit& hit : hits_) ++firstHit_[hit.statement + 1];
-  std::partial_sum(firstHit_.begin(), firstHit_.end(), firstHit_.begin());
-  byStatement_.resize(hits_.size());
-  std::vector<std::uint32_t> fill(firstHit_.begin(), firstHit_.end() - 1);
-  for (const Hit& hit : hits_) byStatement_[fill[hit.statement]++] = hit;
-
-  std::size_t scored = 0;
-  for (std::size_t k = count; k-- > 0;) {
-    const std::uint32_t first = firstHit_[k];
-    const std::uint32_t last = firstHit_[k + 1];
-    if (first == last) continue;
-    if (++scored % 64 == 0 && !gate_.Pass()) {
-      memory_.MemoryCursor = CursorBefore(lo + k);
-      return false;
-    }
-    if (!Score(lo + k, byStatement_.data() + first, last - first)) return false;
-    if (found_.FoundCount >= kMaxResults) return true;
-  }
-  return true;
+long long Search::CursorBefore(std::size_t entryIndex) const {
+  const auto& entries = index_->Entries();
+  if (entryIndex + 1 < entries.size()) return entries[entryIndex + 1].start;
+  return static_cast<long long>(memory_.Length());
 }
 
 double Search::StatementSubjectBonus(const Text& scored) {
@@ -368,21 +498,20 @@ double Search::SubjectBonus(const Text& scored) {
   return 0;
 }
 
-bool Search::Score(std::size_t entryIndex, const Hit* hits, std::size_t hitCount) {
-  const StatementIndex::Entry& entry = state_.index.Entries()[entryIndex];
+bool Search::Score(std::size_t entryIndex) {
+  const StatementIndex::Entry& entry = index_->Entries()[entryIndex];
   const auto& rows = state_.words.WordForms;
-  const Text& lower = memory_.LowerText();
 
   // Each query word counts with the first of its forms, in column order,
   // that the statement holds.
   std::fill(bestColumn_.begin(), bestColumn_.end(), kNoColumn);
-  for (std::size_t h = 0; h < hitCount; ++h) {
-    const DistinctForm& form = forms_[hits[h].form];
+  for (const Hit& hit : hits_) {
+    const DistinctForm& form = forms_[hit.form];
     for (const FormSlot& slot : form.slots) {
       if (slot.column >= bestColumn_[slot.row]) continue;
       bestColumn_[slot.row] = slot.column;
-      bestWeight_[slot.row] = hits[h].weight;
-      bestForm_[slot.row] = hits[h].form;
+      bestWeight_[slot.row] = hit.weight;
+      bestForm_[slot.row] = hit.form;
     }
   }
   double m = 0;
@@ -396,9 +525,8 @@ bool Search::Score(std::size_t entryIndex, const Hit* hits, std::size_t hitCount
     m += weight;
   }
 
-  const std::size_t begin = entry.scoredStart - 1;
   if (nameCheck_) {
-    const TextView scoredLower = TextView(lower).substr(begin, entry.scoredLength);
+    const TextView scoredLower = TextView(spaced_).substr(1, entry.scoredLength);
     for (std::size_t at = scoredLower.find(U"you"); at != TextView::npos; at = scoredLower.find(U"you", at + 1)) {
       if (at == 0 || !IsLetter(scoredLower[at - 1])) {
         m += 0.7;
@@ -409,8 +537,10 @@ bool Search::Score(std::size_t entryIndex, const Hit* hits, std::size_t hitCount
   if (m < 1) return true;
   const double wordCount = static_cast<double>(rows.size());
   if (m > wordCount) m = wordCount;
+  if (m < matchNeeded_) return true;
 
-  const TextView statement = TextView(memory_.MemoryText()).substr(entry.start - 1, entry.length);
+  const PackedText& text = memory_.Packed();
+  const Text statement = text.Slice(entry.start - 1, entry.length);
   if (entry.skip || MatchesQuestion(statement, question_, plainQuestion_)) return true;
 
   double score = m * 100 / weightSum_;
@@ -418,13 +548,13 @@ bool Search::Score(std::size_t entryIndex, const Hit* hits, std::size_t hitCount
     score -= static_cast<double>(entry.scoredLength - topic_.size()) / 200;
   }
   if (score < 0) return true;
-  const Text scored(TextView(memory_.MemoryText()).substr(begin, entry.scoredLength));
+  const Text scored = text.Slice(entry.scoredStart - 1, entry.scoredLength);
   score += SubjectBonus(scored);
   score = std::clamp(score, 0.0, 100.0);
 
   if (repeat_ && score > 95) {
     const auto n = static_cast<std::size_t>(found_.FoundCount);
-    found_.FoundStatements[n] = Text(statement);
+    found_.FoundStatements[n] = statement;
     found_.FoundOrder[n] = found_.FoundOrder[0];
     found_.FoundScores[n] = found_.FoundScores[0];
     found_.FoundOrder[0] = static_cast<int>(n);
@@ -438,7 +568,7 @@ bool Search::Score(std::size_t entryIndex, const Hit* hits, std::size_t hitCount
   score -= (100 - position) / 1000;
   if (score < 40 + static_cast<double>(found_.FoundCount) / 2) return true;
   const auto n = static_cast<std::size_t>(found_.FoundCount);
-  found_.FoundStatements[n] = Text(statement);
+  found_.FoundStatements[n] = statement;
   found_.FoundScores[n] = score;
   found_.FoundOrder[n] = static_cast<int>(n);
   ++found_.FoundCount;

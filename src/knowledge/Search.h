@@ -10,7 +10,6 @@
 #include "knowledge/Conversation.h"
 #include "knowledge/Memory.h"
 #include "knowledge/QueryWords.h"
-#include "knowledge/StatementIndex.h"
 #include "text/Text.h"
 
 namespace zerelda {
@@ -32,19 +31,21 @@ struct SearchResults {
   double ScoreOfRank(int rank) const { return FoundScores[static_cast<std::size_t>(rank)]; }
 };
 
-// How often a long search lets the window have its turn: it looks at the
-// memory a slice at a time, newest first, and pauses between slices (and
-// every few dozen statements scored) once `pause` has passed since the last
-// pause. A slice of one character pauses before every statement.
+// How often a long search lets the window have its turn: between every
+// few dozen statements it looks at, once `pause` has passed since the last
+// pause. Every statement looked at pauses, given 1.
 struct SearchPacing {
-  std::size_t sliceCharacters = std::size_t{1} << 18;
+  std::size_t statementsBetweenPauses = 64;
   std::chrono::nanoseconds pause = std::chrono::milliseconds(25);
 };
 
 struct RelevanceSearch {
   QueryWords words;
-  StatementIndex index;
   SearchPacing pacing;
+  // The memory's word index tells which statements can score; without it
+  // the search looks at every statement, as the rules read. The results
+  // are the same.
+  bool useWordIndex = true;
 };
 
 // What a search walks and reads: the memory (its cursor moves), the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "knowledge/Memory.h"
 #include "knowledge/MemoryCursor.h"
 #include "knowledge/MemoryFile.h"
 #include "text/Pattern.h"
@@ -11,11 +12,15 @@ namespace zerelda {
 
 namespace {
 
+bool IsLetterByte(unsigned char byte) { return static_cast<unsigned>((byte | 0x20) - 'a') < 26u; }
+
 // The part of a statement that is scored: a rule only by its condition.
-void SetScoredPart(StatementIndex::Entry& entry, const Text& statement) {
+void SetScoredPart(StatementIndex::Entry& entry, const MemoryStore& memory) {
   entry.scoredStart = entry.start;
-  entry.scoredLength = static_cast<std::uint32_t>(statement.size());
-  if (statement.size() < 3 || !EqualNoCase(TextView(statement).substr(0, 3), U"if ")) return;
+  entry.scoredLength = entry.length;
+  const std::string_view bytes = memory.Packed().Bytes().substr(entry.start - 1, entry.length);
+  if (bytes.size() < 3 || (bytes[0] | 0x20) != 'i' || (bytes[1] | 0x20) != 'f' || bytes[2] != ' ') return;
+  const Text statement = memory.Packed().Slice(entry.start - 1, entry.length);
   if (!MatchesPattern(statement, U"If * then *")) return;
   // As TextBetween("If", "then") reads it.
   std::size_t from = InStr(statement, U"If") + 2;
@@ -28,14 +33,61 @@ void SetScoredPart(StatementIndex::Entry& entry, const Text& statement) {
   entry.scoredLength = static_cast<std::uint32_t>(to - from);
 }
 
-StatementIndex::Entry MakeEntry(long long start, const Text& statement) {
+// Only a short statement can be the file's marker.
+bool IsMarker(const MemoryStore& memory, const StatementIndex::Entry& entry) {
+  return entry.length <= 16 && IsFileMarker(memory.Packed().Slice(entry.start - 1, entry.length));
+}
+
+StatementIndex::Entry MakeEntry(const MemoryStore& memory, const StatementSpan& span) {
   StatementIndex::Entry entry{};
-  entry.start = static_cast<std::uint32_t>(start);
-  entry.length = static_cast<std::uint32_t>(statement.size());
-  entry.skip = statement.find(U'=') != Text::npos || statement.ends_with(U"?.") || IsFileMarker(statement);
-  SetScoredPart(entry, statement);
+  entry.start = static_cast<std::uint32_t>(span.start);
+  entry.length = static_cast<std::uint32_t>(span.length);
+  const std::string_view bytes = memory.Packed().Bytes().substr(entry.start - 1, entry.length);
+  entry.skip = bytes.find('=') != std::string_view::npos || bytes.ends_with("?.") || IsMarker(memory, entry);
+  SetScoredPart(entry, memory);
   return entry;
 }
+
+// Calls `visit` with each word of the bytes, in lower case; the ends of
+// the bytes end words.
+template <typename Visit>
+void ForEachWord(std::string_view bytes, Visit&& visit) {
+  std::string word;
+  for (std::size_t k = 0; k < bytes.size();) {
+    if (!IsLetterByte(static_cast<unsigned char>(bytes[k]))) {
+      ++k;
+      continue;
+    }
+    word.clear();
+    for (; k < bytes.size() && IsLetterByte(static_cast<unsigned char>(bytes[k])); ++k) {
+      word.push_back(static_cast<char>(bytes[k] | 0x20));
+    }
+    visit(std::string_view(word));
+  }
+}
+
+// The words of a statement and, when a rule is scored on its condition
+// alone, those of the condition, where its ends may cut a word short.
+template <typename Visit>
+void ForEachWordOf(const MemoryStore& memory, const StatementIndex::Entry& entry, Visit&& visit) {
+  const std::string_view bytes = memory.Packed().Bytes();
+  ForEachWord(bytes.substr(entry.start - 1, entry.length), visit);
+  if (entry.scoredStart != entry.start || entry.scoredLength != entry.length) {
+    ForEachWord(bytes.substr(entry.scoredStart - 1, entry.scoredLength), visit);
+  }
+}
+
+bool LettersIn(std::string_view bytes) {
+  return std::any_of(bytes.begin(), bytes.end(), [](char c) { return IsLetterByte(static_cast<unsigned char>(c)); });
+}
+
+// The characters between `from` (0-based) and the start of `entry`.
+std::string_view Gap(const MemoryStore& memory, std::size_t from, std::size_t to) {
+  if (to <= from) return {};
+  return memory.Packed().Bytes().substr(from, to - from);
+}
+
+std::size_t EndOf(const StatementIndex::Entry& entry) { return entry.start - 1 + entry.length; }
 
 }  // namespace
 
@@ -43,60 +95,123 @@ StatementIndex::Entry MakeEntry(long long start, const Text& statement) {
 // the memory. Each step of that walk depends only on the text before the
 // cursor, so once a walk over a grown memory reaches a cursor the earlier
 // walk also stood at, the rest of it is the earlier walk.
-void StatementIndex::CatchUp(MemoryStore& memory) {
+void StatementIndex::CatchUp(const MemoryStore& memory) {
   const bool grown = built_ && memory.Generation() == indexedGeneration_ && memory.Length() >= indexedLength_;
   if (!grown) return Rebuild(memory);
   if (memory.Length() == indexedLength_) return;
 
-  const long long oldLength = static_cast<long long>(indexedLength_);
-  const long long keptCursor = memory.MemoryCursor;
+  const auto oldLength = static_cast<long long>(indexedLength_);
   std::vector<Entry> fresh;
-  memory.MemoryCursor = static_cast<long long>(memory.Length());
+  auto cursor = static_cast<long long>(memory.Length());
   long long convergedAt = -1;
   for (;;) {
-    const long long state = memory.MemoryCursor;
-    if (state <= oldLength) {
-      const auto at = std::lower_bound(entries_.begin(), entries_.end(), state,
+    if (cursor <= oldLength) {
+      const auto at = std::lower_bound(entries_.begin(), entries_.end(), cursor,
                                        [](const Entry& e, long long value) { return e.start < value; });
-      const bool known = state == oldLength || (at != entries_.end() && at->start == state);
+      const bool known = cursor == oldLength || (at != entries_.end() && at->start == cursor);
       if (known) {
-        convergedAt = state;
+        convergedAt = cursor;
         break;
       }
     }
-    const Text statement = PreviousStatement(memory);
-    if (statement.empty()) {
-      endCursor_ = memory.MemoryCursor;
+    StatementSpan span;
+    if (!StepBack(memory, cursor, span)) {
+      endCursor_ = cursor;
       break;
     }
-    fresh.push_back(MakeEntry(memory.MemoryCursor, statement));
+    fresh.push_back(MakeEntry(memory, span));
   }
-  memory.MemoryCursor = keptCursor;
 
-  if (convergedAt < 0) entries_.clear();
-  const auto keep = std::find_if(entries_.begin(), entries_.end(),
-                                 [&](const Entry& e) { return static_cast<long long>(e.start) >= convergedAt; });
-  entries_.erase(keep, entries_.end());
-  entries_.insert(entries_.end(), fresh.rbegin(), fresh.rend());
+  if (convergedAt < 0) return Rebuild(memory);
+  while (!entries_.empty() && static_cast<long long>(entries_.back().start) >= convergedAt) RemoveLast(memory);
+  for (auto entry = fresh.rbegin(); entry != fresh.rend(); ++entry) Add(memory, *entry);
   indexedLength_ = memory.Length();
+  NoteTail(memory);
 }
 
-void StatementIndex::Rebuild(MemoryStore& memory) {
-  const long long keptCursor = memory.MemoryCursor;
+void StatementIndex::Rebuild(const MemoryStore& memory) {
   entries_.clear();
-  ResetMemoryCursor(memory);
-  for (;;) {
-    const Text statement = PreviousStatement(memory);
-    if (statement.empty()) break;
-    entries_.push_back(MakeEntry(memory.MemoryCursor, statement));
-  }
-  endCursor_ = memory.MemoryCursor;
-  memory.MemoryCursor = keptCursor;
-  std::reverse(entries_.begin(), entries_.end());
+  wordIds_.clear();
+  words_.clear();
+  postings_.clear();
+  sorted_.clear();
+  sortedCount_ = 0;
+  lettersOutside_ = 0;
+  lettersAfter_ = false;
+
+  std::vector<Entry> walked;
+  auto cursor = static_cast<long long>(memory.Length());
+  for (StatementSpan span; StepBack(memory, cursor, span);) walked.push_back(MakeEntry(memory, span));
+  endCursor_ = cursor;
+  entries_.reserve(walked.size());
+  for (auto entry = walked.rbegin(); entry != walked.rend(); ++entry) Add(memory, *entry);
+  // Built once and then only grown: no room to spare.
+  for (Postings& postings : postings_) postings.shrink_to_fit();
   indexedLength_ = memory.Length();
   indexedGeneration_ = memory.Generation();
   built_ = true;
+  NoteTail(memory);
 }
 
+void StatementIndex::Add(const MemoryStore& memory, const Entry& added) {
+  Entry entry = added;
+  const std::size_t gapStart = entries_.empty() ? 0 : EndOf(entries_.back());
+  entry.lettersBefore = LettersIn(Gap(memory, gapStart, entry.start - 1));
+  if (entry.lettersBefore) ++lettersOutside_;
+  const auto number = static_cast<std::uint32_t>(entries_.size());
+  entries_.push_back(entry);
+  ForEachWordOf(memory, entry, [&](std::string_view word) { AddWord(word, number); });
+}
+
+void StatementIndex::RemoveLast(const MemoryStore& memory) {
+  const Entry entry = entries_.back();
+  const auto number = static_cast<std::uint32_t>(entries_.size() - 1);
+  ForEachWordOf(memory, entry, [&](std::string_view word) {
+    const auto id = wordIds_.find(std::string(word));
+    if (id == wordIds_.end()) return;
+    Postings& postings = postings_[id->second];
+    if (!postings.empty() && postings.back() == number) postings.pop_back();
+  });
+  if (entry.lettersBefore) --lettersOutside_;
+  entries_.pop_back();
+}
+
+void StatementIndex::AddWord(std::string_view word, std::uint32_t entry) {
+  auto [at, added] = wordIds_.try_emplace(std::string(word), static_cast<std::uint32_t>(words_.size()));
+  if (added) {
+    words_.push_back(at->first);
+    postings_.emplace_back();
+    sorted_.push_back(at->second);
+  }
+  Postings& postings = postings_[at->second];
+  if (postings.empty() || postings.back() != entry) postings.push_back(entry);
+}
+
+void StatementIndex::NoteTail(const MemoryStore& memory) {
+  if (lettersAfter_) --lettersOutside_;
+  const std::size_t tailStart = entries_.empty() ? 0 : EndOf(entries_.back());
+  lettersAfter_ = LettersIn(Gap(memory, tailStart, memory.Length()));
+  if (lettersAfter_) ++lettersOutside_;
+}
+
+const StatementIndex::Postings* StatementIndex::StatementsWith(std::string_view word) const {
+  const auto at = wordIds_.find(std::string(word));
+  if (at == wordIds_.end() || postings_[at->second].empty()) return nullptr;
+  return &postings_[at->second];
+}
+
+void StatementIndex::SortNewWords() const {
+  if (sortedCount_ == sorted_.size()) return;
+  const auto byWord = [&](std::uint32_t a, std::uint32_t b) { return words_[a] < words_[b]; };
+  const auto middle = sorted_.begin() + static_cast<std::ptrdiff_t>(sortedCount_);
+  std::sort(middle, sorted_.end(), byWord);
+  std::inplace_merge(sorted_.begin(), middle, sorted_.end(), byWord);
+  sortedCount_ = sorted_.size();
+}
+
+std::vector<std::uint32_t>::const_iterator StatementIndex::FirstWordFrom(std::string_view prefix) const {
+  return std::lower_bound(sorted_.begin(), sorted_.end(), prefix,
+                          [&](std::uint32_t id, std::string_view value) { return words_[id] < value; });
+}
 
 }  // namespace zerelda

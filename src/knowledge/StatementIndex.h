@@ -1,16 +1,18 @@
-// Where the backward walk over the memory finds each statement, so that a
-// search need not walk the memory again.
+// Where the backward walk over the memory finds each statement, and which
+// statements hold each word, kept in step with the memory as it grows so
+// that a search need not walk or read the whole memory again.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
-
-#include "knowledge/Memory.h"
 
 namespace zerelda {
 
-// Where the backward walk over memory finds each statement, kept in step
-// with the memory as it grows so that a search need not walk it again.
+class MemoryStore;
+
 class StatementIndex {
  public:
   struct Entry {
@@ -19,23 +21,60 @@ class StatementIndex {
     std::uint32_t scoredStart;  // 1-based start of the part that is scored
     std::uint32_t scoredLength;
     bool skip;  // a stored variable or question, or the file's marker
+    // Letters lie between the statement before and this one, outside both.
+    bool lettersBefore;
   };
+  // The statements (as numbers into Entries()) that hold a word.
+  using Postings = std::vector<std::uint32_t>;
 
   // Brings the index up to date with the memory.
-  void CatchUp(MemoryStore& memory);
+  void CatchUp(const MemoryStore& memory);
   // The statements in memory order, oldest first; the walk takes them from
   // the back.
   const std::vector<Entry>& Entries() const { return entries_; }
   // Where the cursor stands once the walk has taken every statement.
   long long EndCursor() const { return endCursor_; }
+  // True when every letter of the memory lies in one of the statements.
+  bool CoversAllLetters() const { return lettersOutside_ == 0; }
+
+  // A word is a run of letters a-z (in lower case) with no letter before
+  // or after it, in the statement or in its scored part. Null when no
+  // statement holds the word.
+  const Postings* StatementsWith(std::string_view word) const;
+  // Calls `visit(word, postings)` for every word that begins with `prefix`.
+  template <typename Visit>
+  void ForEachWordStartingWith(std::string_view prefix, Visit&& visit) const {
+    SortNewWords();
+    for (auto at = FirstWordFrom(prefix); at != sorted_.end() && words_[*at].starts_with(prefix); ++at) {
+      visit(words_[*at], postings_[*at]);
+    }
+  }
 
  private:
-  void Rebuild(MemoryStore& memory);
+  void Rebuild(const MemoryStore& memory);
+  void Add(const MemoryStore& memory, const Entry& entry);
+  void RemoveLast(const MemoryStore& memory);
+  void AddWord(std::string_view word, std::uint32_t entry);
+  void NoteTail(const MemoryStore& memory);
+  void SortNewWords() const;
+  std::vector<std::uint32_t>::const_iterator FirstWordFrom(std::string_view prefix) const;
+
   std::vector<Entry> entries_;
   long long endCursor_ = 0;
   std::size_t indexedLength_ = 0;
   std::uint64_t indexedGeneration_ = 0;
   bool built_ = false;
+  // Entries with lettersBefore, plus one when letters follow the last.
+  std::size_t lettersOutside_ = 0;
+  bool lettersAfter_ = false;
+
+  std::unordered_map<std::string, std::uint32_t> wordIds_;
+  std::vector<std::string_view> words_;  // keys of wordIds_, by id
+  std::vector<Postings> postings_;
+  // Word ids in the order of their words; the newest words wait at the end
+  // until a prefix is looked up.
+  mutable std::vector<std::uint32_t> sorted_;
+  mutable std::size_t sortedCount_ = 0;
 };
 
 }  // namespace zerelda

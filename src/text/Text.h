@@ -24,7 +24,7 @@ Text FromWindows1252(std::string_view bytes);
 Text DecodeFileText(std::string_view bytes);
 
 // One case-folding rule for everything: ASCII and Latin-1 letters.
-inline char32_t FoldCase(char32_t c) {
+constexpr char32_t FoldCase(char32_t c) {
   const bool ascii = c - U'A' < 26u;
   const bool latin = c - 0xC0u < 31u && c != 0xD7;
   return (ascii || latin) ? c + 32 : c;

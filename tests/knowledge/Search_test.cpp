@@ -278,7 +278,8 @@ TEST_F(RelevanceTest, AGrowingMemoryIsSearchedAsAFreshOne) {
     Search(U"Paris?.");
     const std::vector<Text> grown = RankedStatements();
     const long long grownCursor = shared.memory.MemoryCursor;
-    brain.recall.search = {};
+    // The same text, indexed afresh.
+    shared.memory.SetMemoryText(shared.memory.MemoryText());
     Search(U"Paris?.");
     EXPECT_EQ(RankedStatements(), grown) << ToUtf8(statement);
     EXPECT_EQ(shared.memory.MemoryCursor, grownCursor) << ToUtf8(statement);
@@ -421,9 +422,11 @@ TEST_F(RelevanceTest, AgreesWithTheRulesOnAMixedMemory) {
   const TextView questions[] = {
       U"What is the dog?.",    U"Tell me about cats.",  U"Do you run?.",    U"What do you know about me?.",
       U"Is there ice cream?.", U"The dog and the cat.", U"Another hound?.", U"What?."};
-  // Slices of one statement, of a few, and of the whole memory.
-  for (const std::size_t slice : {std::size_t{1}, std::size_t{150}, std::size_t{1} << 18}) {
-    brain.recall.search.pacing.sliceCharacters = slice;
+  // With the word index and without it, pausing at every statement or
+  // now and then.
+  for (const bool indexed : {true, false}) {
+    brain.recall.search.useWordIndex = indexed;
+    brain.recall.search.pacing.statementsBetweenPauses = indexed ? 1 : 64;
     for (const TextView subject : {TextView(U""), TextView(U"dog"), TextView(U"the cat"), TextView(U"Bob")}) {
       for (const TextView question : questions) {
         shared.conversation.CurrentSubject = Text(subject);

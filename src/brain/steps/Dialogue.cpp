@@ -5,6 +5,7 @@
 #include "brain/SmartArse.h"
 #include "brain/steps/Family.h"
 #include "core/Random.h"
+#include "knowledge/MemoryCursor.h"
 #include "text/DateFormat.h"
 #include "text/Normalise.h"
 #include "text/NumberWords.h"
@@ -163,10 +164,10 @@ bool AnyWordLongerThan(TextView words, std::size_t length) {
 }
 
 // A word of the message that stands between blanks somewhere in memory.
-bool AnyWordInMemory(TextView words, const Text& memory) {
+bool AnyWordInMemory(TextView words, const MemoryStore& memory) {
   TokenReader tokens(words);
   for (Text word = tokens.Next(); !word.empty(); word = tokens.Next()) {
-    if (InStr(memory, U" " + word + U" ") != 0) return true;
+    if (MemoryContains(memory, U" " + word + U" ")) return true;
   }
   return false;
 }
@@ -184,8 +185,8 @@ bool IsGibberish(const SmartArse& b) {
   if (AnyWordLongerThan(message, 20)) return true;
   if (length <= 30) return false;
   if (!MatchesPattern(message, U"* * * *")) return true;
-  const Text& memory = b.shared.memory.MemoryText();
-  if (memory.size() < 2000) return false;
+  const MemoryStore& memory = b.shared.memory;
+  if (memory.Length() < 2000) return false;
   return !AnyWordInMemory(message, memory);
 }
 

@@ -12,7 +12,7 @@ class LearningTest : public BrainFixture {
   LearningTest() { shared.conversation.UserName = U"Bob"; }
   const Text& MatchWords() { return shared.memory.MatchWordsText; }
   const Text& Nouns() { return shared.conversation.Nouns.ListText(); }
-  const Text& Memory() { return shared.memory.MemoryText(); }
+  Text Memory() { return shared.memory.MemoryText(); }
   void Learn(StepFunction step, std::initializer_list<TextView> messages) {
     for (TextView message : messages) Run(step, message);
   }
