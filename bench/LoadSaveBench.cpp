@@ -5,6 +5,7 @@
 //   load_save_bench MEMORY.dat [RUNS]
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace zerelda;
-using Steady = std::chrono::steady_clock;
 
 // Runs `work` in a child process and returns the seconds it reports.
 double InChild(const std::function<double()>& work) {
@@ -51,7 +51,17 @@ double Median(const std::function<double()>& work, int runs) {
   return times[times.size() / 2];
 }
 
-double Seconds(Steady::time_point from) { return std::chrono::duration<double>(Steady::now() - from).count(); }
+// Processor time of this process, the kernel's part included (reading a
+// file is mostly that): on a busy machine it is what the work costs.
+struct CpuClock {
+  static double Now() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+  }
+};
+
+double Seconds(double from) { return CpuClock::Now() - from; }
 
 std::string PlainRead(const fs::path& path) {
   std::string bytes;
@@ -94,20 +104,20 @@ int main(int argc, char** argv) {
   const auto bytes = static_cast<double>(fs::file_size(folder / "Memory.dat"));
 
   const double plainRead = Median([&] {
-    const auto start = Steady::now();
+    const double start = CpuClock::Now();
     const std::string text = PlainRead(folder / "Memory.dat");
     return text.empty() ? -1 : Seconds(start);
   }, runs);
   const double load = Median([&] {
     DiskFiles files(folder.string());
     MemoryStore memory;
-    const auto start = Steady::now();
+    const double start = CpuClock::Now();
     const LoadResult result = LoadMemory(files, memory);
     return result == LoadResult::Loaded ? Seconds(start) : -1;
   }, runs);
   const double plainWrite = Median([&] {
     const std::string text = PlainRead(folder / "Memory.dat");
-    const auto start = Steady::now();
+    const double start = CpuClock::Now();
     PlainWrite(folder / "Plain.dat", text);
     return Seconds(start);
   }, runs);
@@ -115,12 +125,12 @@ int main(int argc, char** argv) {
     DiskFiles files(folder.string());
     MemoryStore memory;
     if (LoadMemory(files, memory) != LoadResult::Loaded) return -1.0;
-    const auto start = Steady::now();
+    const double start = CpuClock::Now();
     return WriteMemoryFile(files, nullptr, memory) ? Seconds(start) : -1;
   }, runs);
   fs::remove_all(folder);
 
-  std::printf("%s (%.2f MB), median of %d fresh processes\n", argv[1], bytes / 1e6, runs);
+  std::printf("%s (%.2f MB), processor time, median of %d fresh processes\n", argv[1], bytes / 1e6, runs);
   std::printf("  %-12s %8.1f ms   plain read  %8.1f ms   %5.2f times (target 3)\n", "load", load * 1000,
               plainRead * 1000, load / plainRead);
   std::printf("  %-12s %8.1f ms   plain write %8.1f ms   %5.2f times (target 3)\n", "save", save * 1000,

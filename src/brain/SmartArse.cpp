@@ -174,6 +174,8 @@ void SmartArse::InitialiseBot() {
   }
   if (shared.ports.splash) shared.ports.splash->EraseProgress();
   InMessage.clear();
+  // Indexed now, so that the first question does not wait for it.
+  memory.Statements();
 
   shared.bus.SetKeepQuiet(false);
   NothingToRecall = true;

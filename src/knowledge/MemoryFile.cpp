@@ -54,42 +54,96 @@ void Substitute(Text& text, bool scramble) {
 
 void Substitute(PackedText& text, bool scramble) { text.MapBytes(SubstituteTable(scramble).bytes); }
 
-// The text of the file's bytes, as DecodeFileText reads them (UTF-8 when
-// they are valid UTF-8, Windows-1252 otherwise), in one pass and without a
-// copy at four bytes a character. Hand-made files on this system may have
-// bare line feeds; the memory's layout is built on CR LF, so each gets its
-// CR here.
+// Writes characters as a packed text does, giving each bare line feed its
+// CR: hand-made files on this system may have them, and the memory's
+// layout is built on CR LF. Room for a character a byte is made at once;
+// only bare line feeds can ask for more.
+class PackedWriter {
+ public:
+  explicit PackedWriter(std::size_t bytes) : bytes_(bytes + 16, '\0') {}
+  // Everything is written through a local copy of the write position: the
+  // compiler cannot keep a member in a register across writes of bytes.
+  char* Position() { return bytes_.data() + size_; }
+  void Resume(char* position) { size_ = static_cast<std::size_t>(position - bytes_.data()); }
+  char* Put(char* at, char32_t c) {
+    if (static_cast<std::size_t>(at - bytes_.data()) + 2 > bytes_.size()) at = Grow(at);
+    if (c == U'\n' && (at == bytes_.data() || at[-1] != '\r')) *at++ = '\r';
+    if (c >= 256) {
+      aside_.emplace_back(static_cast<std::uint32_t>(at - bytes_.data()), c);
+      c = PackedText::kStandIn;
+    }
+    *at++ = static_cast<char>(c);
+    return at;
+  }
+  PackedText Text() && {
+    bytes_.resize(size_);
+    return PackedText(std::move(bytes_), std::move(aside_));
+  }
+
+ private:
+  char* Grow(char* at) {
+    const auto done = static_cast<std::size_t>(at - bytes_.data());
+    bytes_.resize(2 * bytes_.size());
+    return bytes_.data() + done;
+  }
+
+  std::string bytes_;
+  std::size_t size_ = 0;
+  std::vector<std::pair<std::uint32_t, char32_t>> aside_;
+};
+
+// Decodes UTF-8; false at the first malformed sequence.
+bool DecodeUtf8Into(std::string_view bytes, PackedWriter& writer) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
+  char* at = writer.Position();
+  for (std::size_t k = 0; k < size;) {
+    const unsigned b0 = data[k];
+    // A character below 128 but a line feed, or one of the upper half of
+    // the single-byte set in its two bytes, as most of a memory file is,
+    // takes no more room than its bytes.
+    if (b0 < 0x80 && b0 != '\n') {
+      *at++ = static_cast<char>(b0);
+      ++k;
+      continue;
+    }
+    if ((b0 & 0xFE) == 0xC2 && k + 1 < size && (data[k + 1] & 0xC0) == 0x80) {
+      *at++ = static_cast<char>(((b0 & 0x03) << 6) | (data[k + 1] & 0x3F));
+      k += 2;
+      continue;
+    }
+    char32_t c = b0;
+    std::size_t next = k + 1;
+    if (b0 >= 0x80) {
+      next = k;
+      if (!DecodeUtf8Sequence(bytes, next, c)) return false;
+    }
+    k = next;
+    at = writer.Put(at, c);
+  }
+  writer.Resume(at);
+  return true;
+}
+
+// The text of the file's bytes, as DecodeFileText reads them, with a CR
+// for each bare line feed. A file of valid UTF-8, as this program writes
+// it, is read in one pass and without a copy at four bytes a character;
+// any other is read by DecodeFileText itself.
 PackedText DecodeMemoryFile(std::string_view file) {
   std::string_view bytes = file;
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  PackedText text;
-  text.Reserve(bytes.size() + bytes.size() / 32 + 16);
-  char32_t last = 0;
-  const auto put = [&](char32_t c) {
-    if (c == U'\n' && last != U'\r') text.Append(U'\r');
-    text.Append(c);
-    last = c;
-  };
-  if (!IsValidUtf8(bytes)) {
-    for (char32_t c : DecodeFileText(file)) put(c);
-    return text;
+  {
+    // The UTF-8 pass writes without checking for room: a byte gives at
+    // most a character, and a line feed at most one more.
+    PackedWriter writer(bytes.size() + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
+    if (DecodeUtf8Into(bytes, writer)) return std::move(writer).Text();
   }
-  for (std::size_t k = 0; k < bytes.size();) {
-    const auto b0 = static_cast<unsigned char>(bytes[k]);
-    if (b0 < 0x80) {
-      put(b0);
-      ++k;
-    } else if (b0 < 0xE0) {
-      // Valid, so a lead byte of two and its continuation.
-      put(static_cast<char32_t>(((b0 & 0x1F) << 6) | (static_cast<unsigned char>(bytes[k + 1]) & 0x3F)));
-      k += 2;
-    } else {
-      const std::size_t length = b0 < 0xF0 ? 3 : 4;
-      for (char32_t c : FromUtf8(bytes.substr(k, length))) put(c);
-      k += length;
-    }
-  }
-  return text;
+  const Text text = DecodeFileText(file);
+  PackedWriter writer(text.size());
+  char* at = writer.Position();
+  for (char32_t c : text) at = writer.Put(at, c);
+  writer.Resume(at);
+  return std::move(writer).Text();
 }
 
 // What a character reads back as: a stand-in that was learned as itself
@@ -124,6 +178,66 @@ void AppendWithoutHeaders(Text& file, TextView part) {
     from = at + 1;
   }
   file.append(part, from, TextView::npos);
+}
+
+// Characters `from` to `to` of the memory, scrambled, in UTF-8, straight
+// from the packed text: as ToUtf8(Scramble(...)) of them.
+void AppendScrambledUtf8(const PackedText& text, std::size_t from, std::size_t to, std::string& out) {
+  // Each byte's character scrambled, in UTF-8: one byte or two.
+  struct Encoded {
+    unsigned char length[256];
+    char bytes[256][2];
+  } encoded{};
+  const SubstituteTable table(true);
+  for (int k = 0; k < 256; ++k) {
+    const unsigned char c = table.bytes[k];
+    encoded.length[k] = c < 0x80 ? 1 : 2;
+    encoded.bytes[k][0] = static_cast<char>(c < 0x80 ? c : 0xC0 | (c >> 6));
+    encoded.bytes[k][1] = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  const std::string_view bytes = text.Bytes();
+  std::size_t put = out.size();
+  out.resize(put + 2 * (to - from));
+  for (std::size_t k = from; k < to; ++k) {
+    const auto byte = static_cast<unsigned char>(bytes[k]);
+    if (byte == PackedText::kStandIn && text.At(k) != PackedText::kStandIn) {
+      const std::string wide = ToUtf8(Text(1, text.At(k)));
+      out.resize(out.size() + wide.size());
+      out.replace(put, wide.size(), wide);
+      put += wide.size();
+      continue;
+    }
+    out[put] = encoded.bytes[byte][0];
+    out[put + 1] = encoded.bytes[byte][1];
+    put += encoded.length[byte];
+  }
+  out.resize(put);
+}
+
+// EndsAsRead for the memory's characters before `end`.
+bool EndsAsRead(const PackedText& text, std::size_t end, TextView header) {
+  if (end < header.size()) return false;
+  const std::size_t start = end - header.size();
+  for (std::size_t k = 0; k < header.size(); ++k) {
+    if (AsRead(text.At(start + k)) != header[k]) return false;
+  }
+  return true;
+}
+
+// The memory's part of the file, as ToUtf8(Scramble(...)) of what
+// AppendWithoutHeaders makes of it, without a copy of the memory.
+void AppendMemoryPart(const PackedText& text, std::string& out) {
+  const std::string_view bytes = text.Bytes();
+  const std::string space = ToUtf8(Scramble(U" "));
+  std::size_t from = 0;
+  for (std::size_t at = bytes.find(':'); at != std::string_view::npos; at = bytes.find(':', at + 1)) {
+    if (at + 1 >= bytes.size() || (bytes[at + 1] != '\r' && bytes[at + 1] != '\n')) continue;
+    if (!EndsAsRead(text, at + 1, kMatchWordsHeader) && !EndsAsRead(text, at + 1, kWontSayHeader)) continue;
+    AppendScrambledUtf8(text, from, at + 1, out);
+    out += space;
+    from = at + 1;
+  }
+  AppendScrambledUtf8(text, from, bytes.size(), out);
 }
 
 void ShowError(MessageBoxes* boxes, TextView text) {
@@ -223,13 +337,42 @@ void EndStatements(PackedText& memory, PackedText& out) {
 
 }  // namespace
 
+// What the tidying has to do, found in one pass over the separators as
+// EndStatements takes them: a run of three line breaks starts at one of
+// them, if anywhere, and a statement needs its full stop (or loses a space)
+// where no full stop stands before one.
+struct TidyWork {
+  bool blankRuns = false;
+  bool endings = false;
+};
+
+TidyWork WorkIn(std::string_view bytes) {
+  TidyWork work;
+  const std::size_t size = bytes.size();
+  for (std::size_t at = bytes.find('\r'); at != std::string_view::npos && at + 3 < size; at = bytes.find('\r', at)) {
+    if (bytes[at + 1] != '\n' || bytes[at + 2] != '\r' || bytes[at + 3] != '\n') {
+      ++at;
+      continue;
+    }
+    work.endings |= at > 0 && bytes[at - 1] != '.';
+    work.blankRuns |= at + 5 < size && bytes[at + 4] == '\r' && bytes[at + 5] == '\n';
+    at += 4;
+  }
+  return work;
+}
+
 void TidyMemoryText(PackedText& memory) {
   if (memory.Empty()) return;
   // The two passes share one spare buffer: a memory of many megabytes is
-  // then written twice, not allocated twice.
+  // then written twice, not allocated twice. A memory as this program
+  // saves it needs neither.
   PackedText spare;
-  CollapseBlankRuns(memory, spare);
-  EndStatements(memory, spare);
+  TidyWork work = WorkIn(memory.Bytes());
+  if (work.blankRuns) {
+    CollapseBlankRuns(memory, spare);
+    work = WorkIn(memory.Bytes());
+  }
+  if (work.endings) EndStatements(memory, spare);
   spare = PackedText();
   const std::string_view bytes = memory.Bytes();
   std::size_t end = bytes.size();
@@ -279,9 +422,11 @@ Text LoadFailureText(LoadResult result, TextView folder) {
 }
 
 std::string MemoryFileBytes(const MemoryStore& memory) {
+  std::string bytes;
+  // Room for two bytes a character, as the memory's part asks for.
+  bytes.reserve(2 * memory.Length() + 4 * (memory.MatchWordsText.size() + memory.WontSayText.size()) + 64);
+  AppendMemoryPart(memory.Packed(), bytes);
   Text file;
-  file.reserve(memory.Length() + memory.MatchWordsText.size() + memory.WontSayText.size() + 40);
-  AppendWithoutHeaders(file, memory.MemoryText());
   file += Concat({kMatchWordsHeader, kCrLf});
   AppendWithoutHeaders(file, memory.MatchWordsText);
   // The related words end with a line break of their own, so that the
@@ -291,7 +436,8 @@ std::string MemoryFileBytes(const MemoryStore& memory) {
   AppendWithoutHeaders(file, memory.WontSayText);
   file += Concat({kCrLf, kCrLf});
   Substitute(file, true);
-  return ToUtf8(file);
+  bytes += ToUtf8(file);
+  return bytes;
 }
 
 bool WriteMemoryFile(FileStore& files, MessageBoxes* boxes, const MemoryStore& memory) {

@@ -108,13 +108,15 @@ void PackedText::Overwrite(std::size_t index, std::string_view ascii) {
   }
 }
 
-bool PackedText::NeedleBytes(TextView needle, bool ignoreCase, std::string& out) {
-  out.resize(needle.size());
+bool PackedText::NeedleBytes(TextView needle, bool ignoreCase, NeedleBuffer& out) {
+  out.size = needle.size();
+  char* bytes = out.size <= sizeof out.inline_ ? out.inline_ : (out.more.resize(out.size), out.more.data());
   for (std::size_t k = 0; k < needle.size(); ++k) {
     if (!Packs(needle[k])) return false;
     const auto byte = static_cast<unsigned char>(needle[k]);
-    out[k] = static_cast<char>(ignoreCase ? FoldByte(byte) : byte);
+    bytes[k] = static_cast<char>(ignoreCase ? FoldByte(byte) : byte);
   }
+  out.data = bytes;
   return true;
 }
 
@@ -145,16 +147,15 @@ std::size_t PackedText::FindLastByChars(TextView needle, std::size_t begin, std:
 std::size_t PackedText::Find(TextView needle, std::size_t from, bool ignoreCase, std::size_t to) const {
   to = std::min(to, Size());
   if (needle.empty() || from >= to || needle.size() > to - from) return npos;
-  std::string bytes;
-  if (!NeedleBytes(needle, ignoreCase, bytes)) return FindByChars(needle, from, to, ignoreCase);
+  NeedleBuffer buffer;
+  if (!NeedleBytes(needle, ignoreCase, buffer)) return FindByChars(needle, from, to, ignoreCase);
+  const std::string_view bytes(buffer.data, buffer.size);
   const std::string_view haystack = std::string_view(bytes_).substr(0, to);
   if (!ignoreCase) return haystack.find(bytes, from);
-  // Every byte whose fold is the needle's first: at most two of them.
+  // The bytes whose fold is the needle's first: itself and its capital.
   const auto first = static_cast<unsigned char>(bytes[0]);
-  unsigned char other = first;
-  for (int k = 0; k < 256; ++k) {
-    if (k != first && FoldByte(static_cast<unsigned char>(k)) == first) other = static_cast<unsigned char>(k);
-  }
+  const auto capital = static_cast<unsigned char>(UpperCase(first));
+  const unsigned char other = FoldByte(capital) == first ? capital : first;
   const auto* data = reinterpret_cast<const unsigned char*>(haystack.data());
   const std::size_t last = to - bytes.size();
   for (std::size_t at = from; at <= last; ++at) {
@@ -169,8 +170,9 @@ std::size_t PackedText::Find(TextView needle, std::size_t from, bool ignoreCase,
 std::size_t PackedText::FindLast(TextView needle, std::size_t end, bool ignoreCase, std::size_t begin) const {
   end = std::min(end, Size());
   if (needle.empty() || needle.size() > end || end - needle.size() < begin) return npos;
-  std::string bytes;
-  if (!NeedleBytes(needle, ignoreCase, bytes)) return FindLastByChars(needle, begin, end, ignoreCase);
+  NeedleBuffer buffer;
+  if (!NeedleBytes(needle, ignoreCase, buffer)) return FindLastByChars(needle, begin, end, ignoreCase);
+  const std::string_view bytes(buffer.data, buffer.size);
   const auto* data = reinterpret_cast<const unsigned char*>(bytes_.data());
   const auto first = static_cast<unsigned char>(bytes[0]);
   for (std::size_t at = end - bytes.size() + 1; at-- > begin;) {

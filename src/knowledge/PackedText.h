@@ -34,6 +34,10 @@ class PackedText {
 
   PackedText() = default;
   explicit PackedText(TextView text) { Append(text); }
+  // Takes over bytes written as above, with the characters that the
+  // stand-ins in them stand for, by position and in order.
+  PackedText(std::string bytes, std::vector<std::pair<std::uint32_t, char32_t>> aside)
+      : bytes_(std::move(bytes)), aside_(std::move(aside)) {}
 
   std::size_t Size() const { return bytes_.size(); }
   bool Empty() const { return bytes_.empty(); }
@@ -77,7 +81,13 @@ class PackedText {
   char32_t Aside(std::size_t index) const;
   // The needle as bytes, folded when `ignoreCase`; false when it holds a
   // character that bytes cannot stand for.
-  static bool NeedleBytes(TextView needle, bool ignoreCase, std::string& out);
+  struct NeedleBuffer {
+    char inline_[64];
+    std::string more;
+    const char* data = nullptr;
+    std::size_t size = 0;
+  };
+  static bool NeedleBytes(TextView needle, bool ignoreCase, NeedleBuffer& out);
   std::size_t FindByChars(TextView needle, std::size_t from, std::size_t to, bool ignoreCase) const;
   std::size_t FindLastByChars(TextView needle, std::size_t begin, std::size_t end, bool ignoreCase) const;
 

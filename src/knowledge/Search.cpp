@@ -135,6 +135,38 @@ double FirstOccurrenceWeight(TextView spaced, TextView form) {
   return wholeWord || form.size() > 4 ? 1.0 : static_cast<double>(form.size()) / 10;
 }
 
+// Keys of letters a-z, a node for each prefix.
+class KeyTrie {
+ public:
+  void Clear() {
+    next_.assign(1, {});
+    next_[0].fill(-1);
+    forms_.assign(1, {});
+  }
+  void Add(std::string_view key, std::uint32_t form) {
+    std::int32_t node = 0;
+    for (char c : key) {
+      const auto letter = static_cast<std::size_t>(c - 'a');
+      if (next_[static_cast<std::size_t>(node)][letter] < 0) {
+        next_[static_cast<std::size_t>(node)][letter] = static_cast<std::int32_t>(next_.size());
+        next_.emplace_back().fill(-1);
+        forms_.emplace_back();
+      }
+      node = next_[static_cast<std::size_t>(node)][letter];
+    }
+    forms_[static_cast<std::size_t>(node)].push_back(form);
+  }
+  // The node after `node` and a folded letter, or -1.
+  std::int32_t Next(std::int32_t node, char32_t letter) const {
+    return next_[static_cast<std::size_t>(node)][static_cast<std::size_t>(letter - U'a')];
+  }
+  const std::vector<std::uint32_t>& FormsAt(std::int32_t node) const { return forms_[static_cast<std::size_t>(node)]; }
+
+ private:
+  std::vector<std::array<std::int32_t, 26>> next_;
+  std::vector<std::vector<std::uint32_t>> forms_;
+};
+
 // A statement scores nothing below this, and a score of 40 needs more.
 constexpr double kLeast = 1;
 // Bounds are compared with this much to spare, against rounding.
@@ -192,9 +224,8 @@ class Search {
   double matchNeeded_ = kLeast;
 
   std::vector<DistinctForm> forms_;
-  // Forms by key, and the lengths of the keys of forms of letters alone.
-  std::unordered_map<std::string, std::vector<std::uint32_t>> formsByKey_;
-  std::vector<std::size_t> letterKeyLengths_;
+  // The keys of the forms, letter by letter, each with its forms.
+  KeyTrie keys_;
   std::vector<std::uint32_t> unindexedForms_;
   std::vector<std::uint64_t> candidates_;
   std::vector<Hit> hits_;
@@ -283,8 +314,7 @@ void Search::Prepare() {
 void Search::PrepareForms() {
   const auto& rows = state_.words.WordForms;
   forms_.clear();
-  formsByKey_.clear();
-  letterKeyLengths_.clear();
+  keys_.Clear();
   unindexedForms_.clear();
   std::unordered_map<Text, std::uint32_t> ids;
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -313,11 +343,8 @@ void Search::PrepareForms() {
       unindexedForms_.push_back(id);
       continue;
     }
-    formsByKey_[form.key].push_back(id);
-    if (form.allLetters) letterKeyLengths_.push_back(form.key.size());
+    keys_.Add(form.key, id);
   }
-  std::sort(letterKeyLengths_.begin(), letterKeyLengths_.end());
-  letterKeyLengths_.erase(std::unique(letterKeyLengths_.begin(), letterKeyLengths_.end()), letterKeyLengths_.end());
   seen_.assign(forms_.size(), 0);
   seenMark_ = 0;
   bestColumn_.assign(rows.size(), kNoColumn);
@@ -440,25 +467,24 @@ void Search::FindHits(std::size_t entryIndex) {
     return;
   }
   for (std::uint32_t id : unindexedForms_) AddHit(id);
-  std::string word;
+  // A form of letters alone is found where its key begins a word; any
+  // other where the word is its key.
   for (std::size_t k = 0; k < spaced_.size();) {
     if (!IsLetter(spaced_[k])) {
       ++k;
       continue;
     }
-    word.clear();
-    for (; k < spaced_.size() && IsLetter(spaced_[k]); ++k) word.push_back(static_cast<char>(spaced_[k]));
-    if (const auto at = formsByKey_.find(word); at != formsByKey_.end()) {
-      for (std::uint32_t id : at->second) AddHit(id);
-    }
-    for (std::size_t length : letterKeyLengths_) {
-      if (length >= word.size()) break;
-      const auto at = formsByKey_.find(word.substr(0, length));
-      if (at == formsByKey_.end()) continue;
-      for (std::uint32_t id : at->second) {
-        if (forms_[id].allLetters) AddHit(id);
+    std::size_t end = k;
+    while (end < spaced_.size() && IsLetter(spaced_[end])) ++end;
+    std::int32_t node = 0;
+    for (std::size_t i = k; i < end && node >= 0; ++i) {
+      node = keys_.Next(node, spaced_[i]);
+      if (node < 0) break;
+      for (std::uint32_t id : keys_.FormsAt(node)) {
+        if (i + 1 == end || forms_[id].allLetters) AddHit(id);
       }
     }
+    k = end;
   }
 }
 
@@ -539,15 +565,21 @@ bool Search::Score(std::size_t entryIndex) {
   if (m > wordCount) m = wordCount;
   if (m < matchNeeded_) return true;
 
-  const PackedText& text = memory_.Packed();
-  const Text statement = text.Slice(entry.start - 1, entry.length);
-  if (entry.skip || MatchesQuestion(statement, question_, plainQuestion_)) return true;
-
   double score = m * 100 / weightSum_;
   if (entry.scoredLength > topic_.size()) {
     score -= static_cast<double>(entry.scoredLength - topic_.size()) / 200;
   }
   if (score < 0) return true;
+  // Even the whole subject bonus would not make it: the statement is not
+  // taken, whatever the subject finder would say of it.
+  const double position = static_cast<double>(entry.start) * 100 / static_cast<double>(memory_.Length());
+  const double age = (100 - position) / 1000;
+  const double best = std::min(score + subjectMost_, 100.0);
+  if (!(repeat_ && best > 95) && best - age < 40 + static_cast<double>(found_.FoundCount) / 2) return true;
+
+  const PackedText& text = memory_.Packed();
+  const Text statement = text.Slice(entry.start - 1, entry.length);
+  if (entry.skip || MatchesQuestion(statement, question_, plainQuestion_)) return true;
   const Text scored = text.Slice(entry.scoredStart - 1, entry.scoredLength);
   score += SubjectBonus(scored);
   score = std::clamp(score, 0.0, 100.0);
@@ -564,8 +596,7 @@ bool Search::Score(std::size_t entryIndex) {
     return false;
   }
 
-  const double position = static_cast<double>(entry.start) * 100 / static_cast<double>(memory_.Length());
-  score -= (100 - position) / 1000;
+  score -= age;
   if (score < 40 + static_cast<double>(found_.FoundCount) / 2) return true;
   const auto n = static_cast<std::size_t>(found_.FoundCount);
   found_.FoundStatements[n] = statement;

@@ -131,8 +131,9 @@ void StatementIndex::CatchUp(const MemoryStore& memory) {
 
 void StatementIndex::Rebuild(const MemoryStore& memory) {
   entries_.clear();
-  wordIds_.clear();
-  words_.clear();
+  letters_.clear();
+  wordStarts_.assign(1, 0);
+  wordSlots_.clear();
   postings_.clear();
   sorted_.clear();
   sortedCount_ = 0;
@@ -167,9 +168,10 @@ void StatementIndex::RemoveLast(const MemoryStore& memory) {
   const Entry entry = entries_.back();
   const auto number = static_cast<std::uint32_t>(entries_.size() - 1);
   ForEachWordOf(memory, entry, [&](std::string_view word) {
-    const auto id = wordIds_.find(std::string(word));
-    if (id == wordIds_.end()) return;
-    Postings& postings = postings_[id->second];
+    std::size_t slot = 0;
+    const std::int64_t id = FindWord(word, slot);
+    if (id < 0) return;
+    Postings& postings = postings_[static_cast<std::size_t>(id)];
     if (!postings.empty() && postings.back() == number) postings.pop_back();
   });
   if (entry.lettersBefore) --lettersOutside_;
@@ -177,14 +179,52 @@ void StatementIndex::RemoveLast(const MemoryStore& memory) {
 }
 
 void StatementIndex::AddWord(std::string_view word, std::uint32_t entry) {
-  auto [at, added] = wordIds_.try_emplace(std::string(word), static_cast<std::uint32_t>(words_.size()));
-  if (added) {
-    words_.push_back(at->first);
+  if (wordSlots_.empty()) GrowWordSlots();
+  std::size_t slot = 0;
+  std::int64_t id = FindWord(word, slot);
+  if (id < 0) {
+    id = static_cast<std::int64_t>(postings_.size());
+    letters_.append(word);
+    wordStarts_.push_back(static_cast<std::uint32_t>(letters_.size()));
     postings_.emplace_back();
-    sorted_.push_back(at->second);
+    sorted_.push_back(static_cast<std::uint32_t>(id));
+    wordSlots_[slot] = static_cast<std::uint32_t>(id) + 1;
+    // At most half full, so that a search for a word is short.
+    if (2 * postings_.size() > wordSlots_.size()) GrowWordSlots();
   }
-  Postings& postings = postings_[at->second];
+  Postings& postings = postings_[static_cast<std::size_t>(id)];
   if (postings.empty() || postings.back() != entry) postings.push_back(entry);
+}
+
+namespace {
+
+std::uint64_t HashOf(std::string_view word) {
+  std::uint64_t hash = 0xCBF29CE484222325ULL;
+  for (char c : word) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+  return hash ^ (hash >> 29);
+}
+
+}  // namespace
+
+std::int64_t StatementIndex::FindWord(std::string_view word, std::size_t& slot) const {
+  slot = 0;
+  if (wordSlots_.empty()) return -1;
+  const std::size_t mask = wordSlots_.size() - 1;
+  for (slot = HashOf(word) & mask;; slot = (slot + 1) & mask) {
+    const std::uint32_t held = wordSlots_[slot];
+    if (held == 0) return -1;
+    if (Word(held - 1) == word) return held - 1;
+  }
+}
+
+void StatementIndex::GrowWordSlots() {
+  wordSlots_.assign(std::max<std::size_t>(1024, wordSlots_.size() * 2), 0);
+  const std::size_t mask = wordSlots_.size() - 1;
+  for (std::uint32_t id = 0; id < postings_.size(); ++id) {
+    std::size_t slot = HashOf(Word(id)) & mask;
+    while (wordSlots_[slot] != 0) slot = (slot + 1) & mask;
+    wordSlots_[slot] = id + 1;
+  }
 }
 
 void StatementIndex::NoteTail(const MemoryStore& memory) {
@@ -195,14 +235,15 @@ void StatementIndex::NoteTail(const MemoryStore& memory) {
 }
 
 const StatementIndex::Postings* StatementIndex::StatementsWith(std::string_view word) const {
-  const auto at = wordIds_.find(std::string(word));
-  if (at == wordIds_.end() || postings_[at->second].empty()) return nullptr;
-  return &postings_[at->second];
+  std::size_t slot = 0;
+  const std::int64_t id = FindWord(word, slot);
+  if (id < 0 || postings_[static_cast<std::size_t>(id)].empty()) return nullptr;
+  return &postings_[static_cast<std::size_t>(id)];
 }
 
 void StatementIndex::SortNewWords() const {
   if (sortedCount_ == sorted_.size()) return;
-  const auto byWord = [&](std::uint32_t a, std::uint32_t b) { return words_[a] < words_[b]; };
+  const auto byWord = [&](std::uint32_t a, std::uint32_t b) { return Word(a) < Word(b); };
   const auto middle = sorted_.begin() + static_cast<std::ptrdiff_t>(sortedCount_);
   std::sort(middle, sorted_.end(), byWord);
   std::inplace_merge(sorted_.begin(), middle, sorted_.end(), byWord);
@@ -211,7 +252,7 @@ void StatementIndex::SortNewWords() const {
 
 std::vector<std::uint32_t>::const_iterator StatementIndex::FirstWordFrom(std::string_view prefix) const {
   return std::lower_bound(sorted_.begin(), sorted_.end(), prefix,
-                          [&](std::uint32_t id, std::string_view value) { return words_[id] < value; });
+                          [&](std::uint32_t id, std::string_view value) { return Word(id) < value; });
 }
 
 }  // namespace zerelda

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zerelda {
@@ -45,8 +44,8 @@ class StatementIndex {
   template <typename Visit>
   void ForEachWordStartingWith(std::string_view prefix, Visit&& visit) const {
     SortNewWords();
-    for (auto at = FirstWordFrom(prefix); at != sorted_.end() && words_[*at].starts_with(prefix); ++at) {
-      visit(words_[*at], postings_[*at]);
+    for (auto at = FirstWordFrom(prefix); at != sorted_.end() && Word(*at).starts_with(prefix); ++at) {
+      visit(Word(*at), postings_[*at]);
     }
   }
 
@@ -55,6 +54,13 @@ class StatementIndex {
   void Add(const MemoryStore& memory, const Entry& entry);
   void RemoveLast(const MemoryStore& memory);
   void AddWord(std::string_view word, std::uint32_t entry);
+  std::string_view Word(std::uint32_t id) const {
+    return std::string_view(letters_).substr(wordStarts_[id], wordStarts_[id + 1] - wordStarts_[id]);
+  }
+  // The word's id, or -1 when it is not there; `slot` is where it is or
+  // would go.
+  std::int64_t FindWord(std::string_view word, std::size_t& slot) const;
+  void GrowWordSlots();
   void NoteTail(const MemoryStore& memory);
   void SortNewWords() const;
   std::vector<std::uint32_t>::const_iterator FirstWordFrom(std::string_view prefix) const;
@@ -68,8 +74,11 @@ class StatementIndex {
   std::size_t lettersOutside_ = 0;
   bool lettersAfter_ = false;
 
-  std::unordered_map<std::string, std::uint32_t> wordIds_;
-  std::vector<std::string_view> words_;  // keys of wordIds_, by id
+  // The words, each once, in the order first met: their letters one after
+  // another, where each starts, and a table of ids by hash.
+  std::string letters_;
+  std::vector<std::uint32_t> wordStarts_ = {0};
+  std::vector<std::uint32_t> wordSlots_;
   std::vector<Postings> postings_;
   // Word ids in the order of their words; the newest words wait at the end
   // until a prefix is looked up.

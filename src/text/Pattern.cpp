@@ -14,9 +14,31 @@ struct Item {
   std::size_t count = 0;
 };
 
+// A vector that keeps its first N elements in place: most patterns are
+// short, and a match then allocates nothing.
+template <typename T, std::size_t N>
+class SmallVector {
+ public:
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T& operator[](std::size_t k) { return k < N ? inline_[k] : more_[k - N]; }
+  const T& operator[](std::size_t k) const { return k < N ? inline_[k] : more_[k - N]; }
+  T& back() { return (*this)[size_ - 1]; }
+  void push_back(const T& value) {
+    if (size_ < N) inline_[size_] = value;
+    else more_.push_back(value);
+    ++size_;
+  }
+
+ private:
+  T inline_[N];
+  std::vector<T> more_;
+  std::size_t size_ = 0;
+};
+
 struct Compiled {
-  std::vector<Item> items;
-  std::vector<std::pair<char32_t, char32_t>> ranges;  // folded, inclusive
+  SmallVector<Item, 48> items;
+  SmallVector<std::pair<char32_t, char32_t>, 32> ranges;  // folded, inclusive
   bool ok = true;
 };
 
@@ -38,19 +60,18 @@ bool CompileList(TextView pattern, std::size_t& i, Compiled& out, Item& item) {
     if (k + 2 < close && pattern[k + 1] == U'-') {
       const char32_t high = FoldCase(pattern[k + 2]);
       if (low > high) return false;
-      out.ranges.emplace_back(low, high);
+      out.ranges.push_back({low, high});
       k += 2;
       continue;
     }
-    out.ranges.emplace_back(low, low);
+    out.ranges.push_back({low, low});
   }
   item.count = out.ranges.size() - item.first;
   i = close + 1;
   return true;
 }
 
-Compiled Compile(TextView pattern) {
-  Compiled out;
+void Compile(TextView pattern, Compiled& out) {
   std::size_t i = 0;
   while (i < pattern.size()) {
     const char32_t c = pattern[i];
@@ -70,7 +91,7 @@ Compiled Compile(TextView pattern) {
       ++i;
       if (!CompileList(pattern, i, out, item)) {
         out.ok = false;
-        return out;
+        return;
       }
     } else {
       item.literal = FoldCase(c);
@@ -78,7 +99,6 @@ Compiled Compile(TextView pattern) {
     }
     out.items.push_back(item);
   }
-  return out;
 }
 
 bool ItemMatches(const Compiled& compiled, const Item& item, char32_t c) {
@@ -107,10 +127,38 @@ bool ItemMatches(const Compiled& compiled, const Item& item, char32_t c) {
   return false;
 }
 
+// A pattern that is a plain text with stars at most at its ends is a test
+// of equality, of a start, of an end or of containment. Returns false when
+// the pattern is not of that kind.
+bool MatchesPlainPattern(TextView text, TextView pattern, bool& matches) {
+  std::size_t first = 0;
+  while (first < pattern.size() && pattern[first] == U'*') ++first;
+  std::size_t last = pattern.size();
+  while (last > first && pattern[last - 1] == U'*') --last;
+  const TextView plain = pattern.substr(first, last - first);
+  if (plain.find_first_of(U"*?#[") != TextView::npos) return false;
+  const bool anyStart = first > 0;
+  const bool anyEnd = last < pattern.size();
+  if (anyStart && anyEnd) {
+    matches = plain.empty() || InStr(text, plain) != 0;
+  } else if (plain.size() > text.size()) {
+    matches = false;
+  } else if (anyStart) {
+    matches = EqualNoCase(text.substr(text.size() - plain.size()), plain);
+  } else if (anyEnd) {
+    matches = EqualNoCase(text.substr(0, plain.size()), plain);
+  } else {
+    matches = EqualNoCase(text, plain);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool MatchesPattern(TextView text, TextView pattern) {
-  const Compiled compiled = Compile(pattern);
+  if (bool matches = false; MatchesPlainPattern(text, pattern, matches)) return matches;
+  Compiled compiled;
+  Compile(pattern, compiled);
   if (!compiled.ok) return false;
   const auto& items = compiled.items;
   // Every item but the star takes exactly one character, so the classic

@@ -67,9 +67,14 @@ bool MatchesAt(TextView text, TextView search, std::size_t at, bool ignoreCase) 
 std::size_t Find(TextView text, TextView search, std::size_t start, bool ignoreCase) {
   if (search.empty() || start == 0) return 0;
   if (text.size() < search.size()) return 0;
+  if (!ignoreCase) {
+    const std::size_t at = text.find(search, start - 1);
+    return at == TextView::npos ? 0 : at + 1;
+  }
   const std::size_t last = text.size() - search.size();
+  const char32_t first = FoldCase(search[0]);
   for (std::size_t at = start - 1; at <= last; ++at) {
-    if (MatchesAt(text, search, at, ignoreCase)) return at + 1;
+    if (FoldCase(text[at]) == first && MatchesAt(text, search, at, true)) return at + 1;
   }
   return 0;
 }
@@ -147,6 +152,8 @@ std::string ToUtf8(TextView text) {
   }
   return out;
 }
+
+bool DecodeUtf8Sequence(std::string_view bytes, std::size_t& i, char32_t& out) { return DecodeOne(bytes, i, out); }
 
 bool IsValidUtf8(std::string_view bytes) {
   std::size_t i = 0;

@@ -17,6 +17,9 @@ using TextView = std::u32string_view;
 Text FromUtf8(std::string_view utf8);
 std::string ToUtf8(TextView text);
 bool IsValidUtf8(std::string_view bytes);
+// Decodes the UTF-8 sequence at `i` and moves past it; false, with `i`
+// unchanged, when it is malformed.
+bool DecodeUtf8Sequence(std::string_view bytes, std::size_t& i, char32_t& out);
 Text FromWindows1252(std::string_view bytes);
 // The text of a file: UTF-8, where a byte that belongs to no UTF-8
 // sequence is read on its own as Windows-1252; a line that holds more such
