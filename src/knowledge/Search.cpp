@@ -115,12 +115,23 @@ struct Source {
   double bound = 0;
 };
 
-// The statement with a space on each side, folded, as the scorer reads it.
+// IsLetter, in line: the scorer asks it of every character it reads.
+bool IsWordLetter(char32_t c) { return (c | 0x20) - U'a' < 26u; }
+
+// The statement with a space on each side, folded, as the scorer reads it,
+// in one pass over the packed bytes.
 void SpacedLower(const MemoryStore& memory, const StatementIndex::Entry& entry, Text& out) {
-  out.assign(1, U' ');
-  memory.Packed().AppendSliceTo(out, entry.scoredStart - 1, entry.scoredLength);
-  for (char32_t& c : out) c = FoldCase(c);
-  out.push_back(U' ');
+  const PackedText& text = memory.Packed();
+  const std::size_t from = entry.scoredStart - 1;
+  const std::size_t count = from < text.Size() ? std::min<std::size_t>(entry.scoredLength, text.Size() - from) : 0;
+  out.resize(count + 2);
+  out[0] = U' ';
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.Bytes().data()) + from;
+  for (std::size_t k = 0; k < count; ++k) {
+    const unsigned char byte = bytes[k];
+    out[k + 1] = byte == PackedText::kStandIn ? FoldCase(text.At(from + k)) : PackedText::FoldByte(byte);
+  }
+  out[count + 1] = U' ';
 }
 
 // The weight of the first occurrence of a form in the spaced statement, or
@@ -129,9 +140,9 @@ void SpacedLower(const MemoryStore& memory, const StatementIndex::Entry& entry, 
 double FirstOccurrenceWeight(TextView spaced, TextView form) {
   const std::size_t at = spaced.find(form);
   if (at == TextView::npos) return -1;
-  if (at > 0 && IsLetter(spaced[at - 1])) return -1;
+  if (at > 0 && IsWordLetter(spaced[at - 1])) return -1;
   const std::size_t after = at + form.size();
-  const bool wholeWord = after >= spaced.size() || !IsLetter(spaced[after]);
+  const bool wholeWord = after >= spaced.size() || !IsWordLetter(spaced[after]);
   return wholeWord || form.size() > 4 ? 1.0 : static_cast<double>(form.size()) / 10;
 }
 
@@ -470,12 +481,12 @@ void Search::FindHits(std::size_t entryIndex) {
   // A form of letters alone is found where its key begins a word; any
   // other where the word is its key.
   for (std::size_t k = 0; k < spaced_.size();) {
-    if (!IsLetter(spaced_[k])) {
+    if (!IsWordLetter(spaced_[k])) {
       ++k;
       continue;
     }
     std::size_t end = k;
-    while (end < spaced_.size() && IsLetter(spaced_[end])) ++end;
+    while (end < spaced_.size() && IsWordLetter(spaced_[end])) ++end;
     std::int32_t node = 0;
     for (std::size_t i = k; i < end && node >= 0; ++i) {
       node = keys_.Next(node, spaced_[i]);
@@ -554,7 +565,7 @@ bool Search::Score(std::size_t entryIndex) {
   if (nameCheck_) {
     const TextView scoredLower = TextView(spaced_).substr(1, entry.scoredLength);
     for (std::size_t at = scoredLower.find(U"you"); at != TextView::npos; at = scoredLower.find(U"you", at + 1)) {
-      if (at == 0 || !IsLetter(scoredLower[at - 1])) {
+      if (at == 0 || !IsWordLetter(scoredLower[at - 1])) {
         m += 0.7;
         break;
       }

@@ -183,7 +183,22 @@ std::optional<DateTime> ParseDateExpression(TextView statement, DateTime today) 
   return ReadDate(*dateText, today);
 }
 
+namespace {
+
+// Every date form below holds a "/" or the first three letters of a
+// month's name, a cheap test that most statements fail.
+bool MayHoldDate(TextView statement) {
+  if (statement.find(U'/') != TextView::npos) return true;
+  for (int month = 1; month <= 12; ++month) {
+    if (InStr(statement, ShortMonthName(month)) != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool HoldsDate(TextView statement) {
+  if (!MayHoldDate(statement)) return false;
   if (MatchesPattern(statement, U"*#/*#/#*")) return true;
   for (int month = 1; month <= 12; ++month) {
     if (HasMonthWord(statement, month)) return true;

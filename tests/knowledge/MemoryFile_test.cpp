@@ -148,5 +148,38 @@ TEST_F(MemoryFileTest, FactFilesAreAppended) {
   EXPECT_EQ(files.files["Personal.FCT"], "My name is Unknown.\r\n\r\n\r\n");
 }
 
+TEST_F(MemoryFileTest, ReadsEveryKindOfCharacterAndWritesItBack) {
+  std::string manyBareLines = "* 34563 *\n\n";
+  Text manyBareLinesRead = U"* 44444 *.\r\n\r\n";
+  for (int k = 0; k < 3000; ++k) {
+    manyBareLines += "Cat.\n\n";
+    manyBareLinesRead += U"Cat.\r\n\r\n";
+  }
+  const struct {
+    const char* name;
+    std::string file;
+    Text memory;
+  } cases[] = {
+      // Thousands of bare line feeds, each read as two characters.
+      {"bare line feeds", manyBareLines, manyBareLinesRead},
+      {"characters beyond Latin-1", "* 34563 * Smile \xF0\x9F\x98\x80 at \xC4\x80 and \xC3\xA9.\r\n\r\n",
+       U"* 44444 * Smile \U0001F600 at \u0100 and \u00E9.\r\n\r\n"},
+      {"the byte that stands in for them", "* 34563 * A \x7F rubout.\r\n\r\n", U"* 44444 * A \x7F rubout.\r\n\r\n"},
+      // A stray byte makes the whole file Windows-1252.
+      {"not UTF-8", "* 34563 * \x93Quoted\x94 \xC3\xA9.\r\n\r\n", U"* 44444 * \u201CQuoted\u201D \u00C3\u00A9.\r\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutFile(c.file);
+    ASSERT_EQ(Load(), LoadResult::Loaded);
+    EXPECT_EQ(shared.memory.MemoryText(), c.memory);
+    ASSERT_TRUE(WriteMemoryFile(*shared.ports.files, shared.ports.boxes, shared.memory));
+    SharedState other;
+    other.ports = shared.ports;
+    ASSERT_EQ(LoadMemory(*other.ports.files, other.memory), LoadResult::Loaded);
+    EXPECT_EQ(other.memory.MemoryText(), c.memory);
+  }
+}
+
 }  // namespace
 }  // namespace zerelda

@@ -93,7 +93,11 @@ void MemoryForm::Refuse() {
 void MemoryForm::ShowMemoryText() {
   const MemoryStore& memory = shared_.memory;
   shown_ = std::pair{memory.Length(), memory.Generation()};
-  if (view_) view_->SetText(Right(memory.MemoryText(), kMemoryWindowLength));
+  if (!view_) return;
+  // Only the end is shown: no copy of the whole memory for it.
+  const std::size_t length = memory.Length();
+  const std::size_t from = length > kMemoryWindowLength ? length - kMemoryWindowLength : 0;
+  view_->SetText(memory.Packed().Slice(from, length - from));
 }
 
 void MemoryForm::UpdateMemoryWindow() {
