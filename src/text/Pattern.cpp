@@ -153,10 +153,37 @@ bool MatchesPlainPattern(TextView text, TextView pattern, bool& matches) {
   return true;
 }
 
+// A pattern that asks for a plain text as a word of the text, or at the
+// start of one: "*[!a-z]word[!a-z]*" or "*[!a-z]word*". Searching for the
+// word and looking at its neighbours answers as the full match does.
+// Returns false when the pattern is not of that kind.
+bool MatchesWordPattern(TextView text, TextView pattern, bool& matches) {
+  constexpr TextView kBefore = U"*[!a-z]";
+  constexpr TextView kAfter = U"[!a-z]*";
+  if (!pattern.starts_with(kBefore)) return false;
+  TextView word = pattern.substr(kBefore.size());
+  const bool wholeWord = word.ends_with(kAfter);
+  if (wholeWord) word.remove_suffix(kAfter.size());
+  else if (word.ends_with(U'*')) word.remove_suffix(1);
+  else return false;
+  if (word.empty() || word.find_first_of(U"*?#[") != TextView::npos) return false;
+  matches = false;
+  for (std::size_t at = InStr(text, word, 2); at != 0; at = InStr(text, word, at + 1)) {
+    // 1-based: the word starts at text[at - 1], after text[at - 2].
+    if (IsLetter(text[at - 2])) continue;
+    const std::size_t after = at - 1 + word.size();
+    if (wholeWord && (after >= text.size() || IsLetter(text[after]))) continue;
+    matches = true;
+    return true;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool MatchesPattern(TextView text, TextView pattern) {
   if (bool matches = false; MatchesPlainPattern(text, pattern, matches)) return matches;
+  if (bool matches = false; MatchesWordPattern(text, pattern, matches)) return matches;
   Compiled compiled;
   Compile(pattern, compiled);
   if (!compiled.ok) return false;

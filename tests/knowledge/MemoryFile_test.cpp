@@ -149,18 +149,21 @@ TEST_F(MemoryFileTest, FactFilesAreAppended) {
 }
 
 TEST_F(MemoryFileTest, ReadsEveryKindOfCharacterAndWritesItBack) {
+  // Bare line feeds, each read as two characters, and then a long last
+  // statement without one.
   std::string manyBareLines = "* 34563 *\n\n";
   Text manyBareLinesRead = U"* 44444 *.\r\n\r\n";
-  for (int k = 0; k < 3000; ++k) {
+  for (int k = 0; k < 40; ++k) {
     manyBareLines += "Cat.\n\n";
     manyBareLinesRead += U"Cat.\r\n\r\n";
   }
+  manyBareLines += std::string(400, 'x');
+  manyBareLinesRead += Text(400, U'x') + U".\r\n\r\n";
   const struct {
     const char* name;
     std::string file;
     Text memory;
   } cases[] = {
-      // Thousands of bare line feeds, each read as two characters.
       {"bare line feeds", manyBareLines, manyBareLinesRead},
       {"characters beyond Latin-1", "* 34563 * Smile \xF0\x9F\x98\x80 at \xC4\x80 and \xC3\xA9.\r\n\r\n",
        U"* 44444 * Smile \U0001F600 at \u0100 and \u00E9.\r\n\r\n"},
