@@ -157,7 +157,7 @@ TEST_F(MemoryFileTest, ReadsEveryKindOfCharacterAndWritesItBack) {
     manyBareLines += "Cat.\n\n";
     manyBareLinesRead += U"Cat.\r\n\r\n";
   }
-  manyBareLines += std::string(400, 'x');
+  manyBareLines += std::string(400, 'x') + ".";
   manyBareLinesRead += Text(400, U'x') + U".\r\n\r\n";
   const struct {
     const char* name;
