@@ -185,12 +185,18 @@ std::optional<DateTime> ParseDateExpression(TextView statement, DateTime today) 
 
 namespace {
 
-// Every date form below holds a "/" or the first three letters of a
-// month's name, a cheap test that most statements fail.
+// Every date form below holds a "/" or a month's name, long or short, as a
+// word: either way a word that begins with the short name's letters. Most
+// statements have neither, and this finds it out in one pass.
 bool MayHoldDate(TextView statement) {
   if (statement.find(U'/') != TextView::npos) return true;
-  for (int month = 1; month <= 12; ++month) {
-    if (InStr(statement, ShortMonthName(month)) != 0) return true;
+  const char32_t* const* names = Regional().monthNames;
+  for (std::size_t k = 0; k + 3 <= statement.size(); ++k) {
+    if (!IsLetter(statement[k]) || (k > 0 && IsLetter(statement[k - 1]))) continue;
+    const TextView start = statement.substr(k, 3);
+    for (int month = 0; month < 12; ++month) {
+      if (EqualNoCase(start, TextView(names[month]).substr(0, 3))) return true;
+    }
   }
   return false;
 }

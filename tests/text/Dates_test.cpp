@@ -104,5 +104,29 @@ TEST(Dates, ParseDateExpressionFindsTheDateOfAStatement) {
   }
 }
 
+// A date is a month's name or its first three letters as a word, or
+// digits and slashes; a word that only begins like a month is none.
+TEST(Dates, HoldsDateOnlyWithAMonthWordOrSlashes) {
+  const struct {
+    TextView statement;
+    bool holds;
+  } cases[] = {
+      {U"Christmas is on the 25th of December.", true},
+      {U"It is on the 1st of may", true},
+      {U"DEC 5 is the day.", true},
+      {U"Jan.", true},
+      {U"Maybe it is in mayhem.", false},
+      {U"I remember the market in Spain.", false},
+      {U"Octopus day is soon.", false},
+      {U"The sale is 12/05/2020.", true},
+      {U"A 1/2 pint.", false},
+      // Only a to z are letters: after an accented one a word begins.
+      {U"\u00C9jan is a name.", true},
+      {U"So is xMay.", false},
+      {U"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HoldsDate(c.statement), c.holds) << ToUtf8(c.statement);
+}
+
 }  // namespace
 }  // namespace zerelda
