@@ -180,38 +180,64 @@ void AppendWithoutHeaders(Text& file, TextView part) {
   file.append(part, from, TextView::npos);
 }
 
-// Characters `from` to `to` of the memory, scrambled, in UTF-8, straight
-// from the packed text: as ToUtf8(Scramble(...)) of them.
-void AppendScrambledUtf8(const PackedText& text, std::size_t from, std::size_t to, std::string& out) {
-  // Each byte's character scrambled, in UTF-8: one byte or two.
-  struct Encoded {
-    unsigned char length[256];
-    char bytes[256][2];
-  } encoded{};
-  const SubstituteTable table(true);
-  for (int k = 0; k < 256; ++k) {
-    const unsigned char c = table.bytes[k];
-    encoded.length[k] = c < 0x80 ? 1 : 2;
-    encoded.bytes[k][0] = static_cast<char>(c < 0x80 ? c : 0xC0 | (c >> 6));
-    encoded.bytes[k][1] = static_cast<char>(0x80 | (c & 0x3F));
+// Each byte's character scrambled, in UTF-8: one byte or two.
+struct ScrambledBytes {
+  unsigned char length[256];
+  char bytes[256][2];
+  ScrambledBytes() {
+    const SubstituteTable table(true);
+    for (int k = 0; k < 256; ++k) {
+      const unsigned char c = table.bytes[k];
+      length[k] = c < 0x80 ? 1 : 2;
+      bytes[k][0] = static_cast<char>(c < 0x80 ? c : 0xC0 | (c >> 6));
+      bytes[k][1] = static_cast<char>(0x80 | (c & 0x3F));
+    }
   }
+};
+
+// A character the packed text keeps aside, in UTF-8; empty where the byte
+// is the character itself.
+std::string WideAt(const PackedText& text, std::size_t k) {
+  if (static_cast<unsigned char>(text.Bytes()[k]) != PackedText::kStandIn) return {};
+  const char32_t c = text.At(k);
+  return c == PackedText::kStandIn ? std::string() : ToUtf8(Text(1, c));
+}
+
+// How many bytes AppendScrambledUtf8 writes for characters `from` to `to`.
+std::size_t ScrambledUtf8Size(const PackedText& text, std::size_t from, std::size_t to) {
+  const ScrambledBytes encoded;
   const std::string_view bytes = text.Bytes();
-  std::size_t put = out.size();
-  out.resize(put + 2 * (to - from));
+  std::size_t size = 0;
   for (std::size_t k = from; k < to; ++k) {
     const auto byte = static_cast<unsigned char>(bytes[k]);
-    if (byte == PackedText::kStandIn && text.At(k) != PackedText::kStandIn) {
-      const std::string wide = ToUtf8(Text(1, text.At(k)));
-      out.resize(out.size() + wide.size());
-      out.replace(put, wide.size(), wide);
-      put += wide.size();
-      continue;
+    size += byte == PackedText::kStandIn && !WideAt(text, k).empty() ? WideAt(text, k).size() : encoded.length[byte];
+  }
+  return size;
+}
+
+// Characters `from` to `to` of the memory, scrambled, in UTF-8, straight
+// from the packed text: as ToUtf8(Scramble(...)) of them. The room is
+// counted first, so that a memory of many megabytes is written into a
+// string of the file's size and no more.
+void AppendScrambledUtf8(const PackedText& text, std::size_t from, std::size_t to, std::string& out) {
+  const ScrambledBytes encoded;
+  const std::string_view bytes = text.Bytes();
+  std::size_t put = out.size();
+  out.resize(put + ScrambledUtf8Size(text, from, to));
+  for (std::size_t k = from; k < to; ++k) {
+    const auto byte = static_cast<unsigned char>(bytes[k]);
+    if (byte == PackedText::kStandIn) {
+      const std::string wide = WideAt(text, k);
+      if (!wide.empty()) {
+        out.replace(put, wide.size(), wide);
+        put += wide.size();
+        continue;
+      }
     }
     out[put] = encoded.bytes[byte][0];
-    out[put + 1] = encoded.bytes[byte][1];
+    if (encoded.length[byte] == 2) out[put + 1] = encoded.bytes[byte][1];
     put += encoded.length[byte];
   }
-  out.resize(put);
 }
 
 // EndsAsRead for the memory's characters before `end`.
@@ -422,10 +448,6 @@ Text LoadFailureText(LoadResult result, TextView folder) {
 }
 
 std::string MemoryFileBytes(const MemoryStore& memory) {
-  std::string bytes;
-  // Room for two bytes a character, as the memory's part asks for.
-  bytes.reserve(2 * memory.Length() + 4 * (memory.MatchWordsText.size() + memory.WontSayText.size()) + 64);
-  AppendMemoryPart(memory.Packed(), bytes);
   Text file;
   file += Concat({kMatchWordsHeader, kCrLf});
   AppendWithoutHeaders(file, memory.MatchWordsText);
@@ -436,7 +458,14 @@ std::string MemoryFileBytes(const MemoryStore& memory) {
   AppendWithoutHeaders(file, memory.WontSayText);
   file += Concat({kCrLf, kCrLf});
   Substitute(file, true);
-  bytes += ToUtf8(file);
+  const std::string sections = ToUtf8(file);
+  // The statements come first, from the packed memory, into a string of
+  // the file's size: a little to spare for the spaces before lines that
+  // read like headers.
+  std::string bytes;
+  bytes.reserve(ScrambledUtf8Size(memory.Packed(), 0, memory.Length()) + sections.size() + 64);
+  AppendMemoryPart(memory.Packed(), bytes);
+  bytes += sections;
   return bytes;
 }
 
