@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "text/TextOps.h"
 
@@ -206,11 +207,15 @@ std::string WideAt(const PackedText& text, std::size_t k) {
 // How many bytes AppendScrambledUtf8 writes for characters `from` to `to`.
 std::size_t ScrambledUtf8Size(const PackedText& text, std::size_t from, std::size_t to) {
   const ScrambledBytes encoded;
-  const std::string_view bytes = text.Bytes();
+  const auto* data = reinterpret_cast<const unsigned char*>(text.Bytes().data());
   std::size_t size = 0;
-  for (std::size_t k = from; k < to; ++k) {
-    const auto byte = static_cast<unsigned char>(bytes[k]);
-    size += byte == PackedText::kStandIn && !WideAt(text, k).empty() ? WideAt(text, k).size() : encoded.length[byte];
+  for (std::size_t k = from; k < to; ++k) size += encoded.length[data[k]];
+  // The few characters kept aside take their own length.
+  for (const void* found = std::memchr(data + from, PackedText::kStandIn, to - from); found;) {
+    const auto k = static_cast<std::size_t>(static_cast<const unsigned char*>(found) - data);
+    const std::string wide = WideAt(text, k);
+    if (!wide.empty()) size += wide.size() - encoded.length[PackedText::kStandIn];
+    found = k + 1 < to ? std::memchr(data + k + 1, PackedText::kStandIn, to - k - 1) : nullptr;
   }
   return size;
 }
@@ -223,7 +228,9 @@ void AppendScrambledUtf8(const PackedText& text, std::size_t from, std::size_t t
   const ScrambledBytes encoded;
   const std::string_view bytes = text.Bytes();
   std::size_t put = out.size();
-  out.resize(put + ScrambledUtf8Size(text, from, to));
+  // One byte to spare: both bytes of a character's form are written every
+  // time, which is quicker than asking which it needs.
+  out.resize(put + ScrambledUtf8Size(text, from, to) + 1);
   for (std::size_t k = from; k < to; ++k) {
     const auto byte = static_cast<unsigned char>(bytes[k]);
     if (byte == PackedText::kStandIn) {
@@ -235,9 +242,10 @@ void AppendScrambledUtf8(const PackedText& text, std::size_t from, std::size_t t
       }
     }
     out[put] = encoded.bytes[byte][0];
-    if (encoded.length[byte] == 2) out[put + 1] = encoded.bytes[byte][1];
+    out[put + 1] = encoded.bytes[byte][1];
     put += encoded.length[byte];
   }
+  out.resize(put);
 }
 
 // EndsAsRead for the memory's characters before `end`.
