@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# A PulseAudio server of the test's own, playing into a null sink whose
+# monitor is the default source, so that whatever is spoken can be recorded
+# back on a machine with no sound card. Nothing outside a temporary folder
+# is touched, and it works as root.
+#
+# Called:   pulse_session.sh COMMAND [ARGS...]
+#           runs COMMAND inside the session and exits with its status.
+# Sourced:  . pulse_session.sh && pulse_session_start
+#           the session lives until the sourcing shell exits.
+#
+# Either way: exit status 77 (the CTest skip code) when pulseaudio itself
+# is not installed, 1 when the server does not come up in time.
+#
+# Inside the session: PULSE_SERVER, XDG_RUNTIME_DIR, PULSE_RUNTIME_PATH,
+# PULSE_STATE_PATH, PULSE_COOKIE and XDG_CONFIG_HOME point into the
+# session's folder; PULSE_SESSION_SINK names the null sink and
+# PULSE_SESSION_MONITOR its monitor source.
+
+PULSE_SESSION_SKIP=77
+PULSE_SESSION_TIMEOUT=${PULSE_SESSION_TIMEOUT:-15}
+PULSE_SESSION_SINK=zerelda_null
+PULSE_SESSION_MONITOR=zerelda_null.monitor
+
+pulse_session_log() { printf 'pulse session: %s\n' "$*" >&2; }
+
+# Runs a command under a time limit of $1 seconds; pactl can hang when a
+# server accepts the connection and never answers.
+pulse_session_bounded() {
+  local limit=$1
+  shift
+  timeout --kill-after=2 "$limit" "$@"
+}
+
+pulse_session_answers() {
+  pulse_session_bounded 3 pactl info >/dev/null 2>&1
+}
+
+pulse_session_stop() {
+  local pid
+  # A speech-dispatcher that a client started inside the session plays into
+  # this server: it goes with it.
+  if [ -n "${PULSE_SESSION_DIR:-}" ] && [ -f "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" ]; then
+    pid=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null)
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  fi
+  if [ -n "${PULSE_SESSION_PID:-}" ]; then
+    kill "$PULSE_SESSION_PID" 2>/dev/null
+    for (( i = 0; i < 50; i++ )); do
+      kill -0 "$PULSE_SESSION_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$PULSE_SESSION_PID" 2>/dev/null
+    wait "$PULSE_SESSION_PID" 2>/dev/null
+    PULSE_SESSION_PID=
+  fi
+  if [ -n "${PULSE_SESSION_DIR:-}" ]; then
+    if [ -n "${PULSE_SESSION_KEEP_LOG:-}" ] && [ -f "$PULSE_SESSION_DIR/pulse.log" ]; then
+      cp "$PULSE_SESSION_DIR/pulse.log" "$PULSE_SESSION_KEEP_LOG" 2>/dev/null
+    fi
+    rm -rf "$PULSE_SESSION_DIR"
+    PULSE_SESSION_DIR=
+  fi
+}
+
+pulse_session_fail() {
+  pulse_session_log "$*"
+  if [ -f "$PULSE_SESSION_DIR/pulse.log" ]; then
+    pulse_session_log "--- the server's log:"
+    tail -n 20 "$PULSE_SESSION_DIR/pulse.log" >&2
+  fi
+  pulse_session_stop
+  return 1
+}
+
+pulse_session_start() {
+  if ! command -v pulseaudio >/dev/null 2>&1 || ! command -v pactl >/dev/null 2>&1; then
+    pulse_session_log "pulseaudio or pactl is not installed: nothing can be heard here"
+    return $PULSE_SESSION_SKIP
+  fi
+  PULSE_SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/zerelda-pulse.XXXXXX") || {
+    pulse_session_log "cannot make a temporary folder"
+    return 1
+  }
+  mkdir -p "$PULSE_SESSION_DIR/runtime/pulse" "$PULSE_SESSION_DIR/state" "$PULSE_SESSION_DIR/config"
+  chmod 700 "$PULSE_SESSION_DIR/runtime" "$PULSE_SESSION_DIR/runtime/pulse"
+  export XDG_RUNTIME_DIR=$PULSE_SESSION_DIR/runtime
+  export PULSE_RUNTIME_PATH=$XDG_RUNTIME_DIR/pulse
+  export PULSE_STATE_PATH=$PULSE_SESSION_DIR/state
+  export PULSE_COOKIE=$PULSE_SESSION_DIR/cookie
+  export XDG_CONFIG_HOME=$PULSE_SESSION_DIR/config
+  export PULSE_SERVER=unix:$PULSE_RUNTIME_PATH/native
+  export PULSE_SESSION_SINK PULSE_SESSION_MONITOR
+  unset PULSE_SINK PULSE_SOURCE
+
+  # -n: none of the system's default modules (no hardware probing, no
+  # D-Bus, no X11 bell); only a socket and the null sink. Anonymous access,
+  # since the socket lives in a folder only we can read.
+  pulseaudio -n --daemonize=no --use-pid-file=no --system=no \
+    --exit-idle-time=-1 --high-priority=no --realtime=no \
+    --log-target="file:$PULSE_SESSION_DIR/pulse.log" \
+    -L "module-native-protocol-unix socket=$PULSE_RUNTIME_PATH/native auth-anonymous=1" \
+    -L "module-null-sink sink_name=$PULSE_SESSION_SINK sink_properties=device.description=Zerelda-test" \
+    </dev/null >/dev/null 2>&1 &
+  PULSE_SESSION_PID=$!
+
+  local limit=$(( PULSE_SESSION_TIMEOUT * 10 ))
+  local i
+  for (( i = 0; i < limit; i++ )); do
+    kill -0 "$PULSE_SESSION_PID" 2>/dev/null || {
+      PULSE_SESSION_PID=
+      pulse_session_fail "the server ended at start"
+      return 1
+    }
+    pulse_session_answers && break
+    sleep 0.1
+  done
+  pulse_session_answers || {
+    pulse_session_fail "the server did not answer within $PULSE_SESSION_TIMEOUT seconds"
+    return 1
+  }
+  pulse_session_bounded 5 pactl set-default-sink "$PULSE_SESSION_SINK" &&
+    pulse_session_bounded 5 pactl set-default-source "$PULSE_SESSION_MONITOR" || {
+    pulse_session_fail "cannot make the null sink the default"
+    return 1
+  }
+  local previous
+  previous=$(trap -p EXIT | sed "s/^trap -- '\(.*\)' EXIT$/\1/")
+  # shellcheck disable=SC2064
+  trap "pulse_session_stop${previous:+; $previous}" EXIT
+  return 0
+}
+
+# Called rather than sourced: run the command inside a session.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  set -u
+  [ $# -gt 0 ] || {
+    echo "usage: $0 COMMAND [ARGS...]" >&2
+    exit 2
+  }
+  pulse_session_start
+  started=$?
+  [ $started -eq 0 ] || exit $started
+  "$@"
+  status=$?
+  pulse_session_stop
+  trap - EXIT
+  exit $status
+fi
