@@ -100,7 +100,7 @@ pulse_session_start() {
     --exit-idle-time=-1 --high-priority=no --realtime=no \
     --log-target="file:$PULSE_SESSION_DIR/pulse.log" \
     -L "module-native-protocol-unix socket=$PULSE_RUNTIME_PATH/native auth-anonymous=1" \
-    -L "module-null-sink sink_name=$PULSE_SESSION_SINK sink_properties=device.description=Zerelda-test" \
+    -L "module-null-sink sink_name=$PULSE_SESSION_SINK norewinds=1 sink_properties=device.description=Zerelda-test" \
     </dev/null >/dev/null 2>&1 &
   PULSE_SESSION_PID=$!
 

@@ -120,7 +120,10 @@ bool ReachSpeechDispatcher(const QString& socket, std::chrono::milliseconds wait
     }
     spawner.waitForFinished(50);
   }
-  return SocketAnswers(socket);
+  const bool answers = SocketAnswers(socket);
+  spawner.kill();
+  spawner.waitForFinished(500);
+  return answers;
 }
 
 QtVoice::QtVoice(std::unique_ptr<QTextToSpeech> engine, Options options, QWidget* dialogOwner)
@@ -210,6 +213,8 @@ bool QtVoice::OpenOptions() {
   dialog_->activateWindow();
   return true;
 }
+
+VoiceOptionsDialog* QtVoice::OptionsDialog() const { return dialog_; }
 
 QString QtVoice::EngineName() const { return engine_->engine(); }
 

@@ -45,7 +45,7 @@ class QtVoice : public Voice {
   VoiceTuning Tuning() const { return tuning_; }
   void SetTuning(const VoiceTuning& tuning);
   // The options dialog once it has been opened, while it lives.
-  VoiceOptionsDialog* OptionsDialog() const { return dialog_; }
+  VoiceOptionsDialog* OptionsDialog() const;
 
  private:
   enum class Phase { Idle, Starting, Talking };
@@ -74,7 +74,7 @@ class QtVoiceEngines : public VoiceEngines {
   // `spawnWait` bounds the wait for a speech-dispatcher that is not running
   // yet and has to be started.
   explicit QtVoiceEngines(QWidget* dialogOwner = nullptr,
-                          std::chrono::milliseconds spawnWait = std::chrono::milliseconds(3000));
+                          std::chrono::milliseconds spawnWait = std::chrono::milliseconds(2000));
 
   std::unique_ptr<Voice> CreateFirst() override;
   std::unique_ptr<Voice> CreateFallback() override;
