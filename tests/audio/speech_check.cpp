@@ -1,5 +1,6 @@
 // Says whether a recording is speech: loud enough, long enough, and with
-// the rise and fall of syllables rather than silence, hiss or a steady tone.
+// the rise and fall of syllables rather than silence, hiss or a steady tone;
+// and how high the voice is.
 //   speech_check FILE [RATE]
 // FILE holds raw signed 16-bit little-endian mono samples at RATE (16000)
 // a second, as `parec --raw --format=s16le --channels=1` writes them.
@@ -35,6 +36,8 @@ struct Measure {
   double spanStart = 0;
   double spanEnd = 0;
   double swing = 0;
+  // The median pitch of the loud frames, in hertz; 0 when none has one.
+  double pitch = 0;
 
   bool IsSpeech() const {
     return peak >= kMinimumPeak && voicedSeconds >= kMinimumVoicedSeconds && swing >= kMinimumSwing;
@@ -66,12 +69,38 @@ double Swing(const std::vector<double>& voicedRms) {
   return mean > 0 ? std::sqrt(variance) / mean : 0;
 }
 
+// The strongest period between 60 and 400 Hz by autocorrelation: rough, but
+// enough to tell a man's voice from one lifted by most of an octave.
+double FramePitch(const std::vector<double>& samples, std::size_t start, std::size_t length, int rate) {
+  const auto shortest = static_cast<std::size_t>(rate / 400);
+  const auto longest = static_cast<std::size_t>(rate / 60);
+  if (start + length + longest > samples.size()) return 0;
+  double best = 0;
+  std::size_t bestLag = 0;
+  for (std::size_t lag = shortest; lag <= longest; ++lag) {
+    double sum = 0;
+    for (std::size_t i = start; i < start + length; ++i) sum += samples[i] * samples[i + lag];
+    if (sum > best) {
+      best = sum;
+      bestLag = lag;
+    }
+  }
+  return bestLag ? static_cast<double>(rate) / static_cast<double>(bestLag) : 0;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+
 Measure MeasureSamples(const std::vector<double>& samples, int rate) {
   Measure measure;
   measure.seconds = static_cast<double>(samples.size()) / rate;
   const auto frameLength = static_cast<std::size_t>(rate * kFrameSeconds);
   double sumSquares = 0;
   std::vector<double> voicedRms;
+  std::vector<double> pitches;
   bool anyVoiced = false;
   for (std::size_t start = 0; start + frameLength <= samples.size(); start += frameLength) {
     double frameSquares = 0;
@@ -88,9 +117,15 @@ Measure MeasureSamples(const std::vector<double>& samples, int rate) {
     measure.spanEnd = time + kFrameSeconds;
     measure.voicedSeconds += kFrameSeconds;
     voicedRms.push_back(frameRms);
+    // Vowels are the loud part of speech, and they carry the pitch.
+    if (frameRms >= 3 * kVoicedRms) {
+      const double pitch = FramePitch(samples, start, frameLength, rate);
+      if (pitch > 0) pitches.push_back(pitch);
+    }
   }
   if (!samples.empty()) measure.rms = std::sqrt(sumSquares / static_cast<double>(samples.size()));
   measure.swing = Swing(voicedRms);
+  measure.pitch = Median(pitches);
   return measure;
 }
 
@@ -109,8 +144,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const Measure measure = MeasureSamples(samples, rate);
-  std::printf("speech=%s seconds=%.2f peak=%.3f rms=%.4f voiced=%.2f span=%.2f start=%.2f end=%.2f swing=%.2f\n",
+  std::printf("speech=%s seconds=%.2f peak=%.3f rms=%.4f voiced=%.2f span=%.2f start=%.2f end=%.2f swing=%.2f pitch=%.0f\n",
               measure.IsSpeech() ? "yes" : "no", measure.seconds, measure.peak, measure.rms, measure.voicedSeconds,
-              measure.spanEnd - measure.spanStart, measure.spanStart, measure.spanEnd, measure.swing);
+              measure.spanEnd - measure.spanStart, measure.spanStart, measure.spanEnd, measure.swing, measure.pitch);
   return measure.IsSpeech() ? 0 : 1;
 }

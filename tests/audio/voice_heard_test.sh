@@ -84,6 +84,13 @@ for engine in first fallback; do
   fi
   [ $said -eq 0 ] || fail "the $engine engine did not finish the long sentence"
   [ $heard -eq 0 ] || fail "the $engine engine: the long sentence was not heard"
+  # flite's men speak below 130 Hz at their own pitch; lifted to the top
+  # of the range they speak near 170.
+  if [ "$engine" = fallback ] && grep -Eq 'speaking with (awb|rms|kal|kal16)$' "$work/$engine-long.log"; then
+    pitch=$(value "$engine-long" pitch)
+    awk -v pitch="$pitch" 'BEGIN { exit !(pitch > 60 && pitch < 130) }' ||
+      fail "the fallback voice does not speak at its own pitch ($pitch Hz)"
+  fi
 
   record "$engine-cut" --engine "$engine" --say "$long_text" --wait 500 --say "$short_text"
   [ $said -eq 0 ] || fail "the $engine engine did not finish the short sentence"

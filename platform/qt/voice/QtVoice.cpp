@@ -249,6 +249,9 @@ std::unique_ptr<QtVoice> QtVoiceEngines::CreateSpeechDispatcher() {
 std::unique_ptr<QtVoice> QtVoiceEngines::CreateFlite() {
   auto engine = MakeEngine(kFlitePlugin);
   if (!engine) return nullptr;
+  // Qt 6.4's flite engine starts at the top of the pitch range, which
+  // lifts a man's voice by most of an octave; 0 is its own pitch.
+  engine->setPitch(0.0);
   return std::make_unique<QtVoice>(std::move(engine), QtVoice::Options::OwnDialog, dialogOwner_);
 }
 
