@@ -36,21 +36,28 @@ pulse_session_answers() {
   pulse_session_bounded 3 pactl info >/dev/null 2>&1
 }
 
+# Ends process $1: politely, and after two seconds for good; a
+# speech-dispatcher whose sound went away can ignore the first.
+pulse_session_end() {
+  local pid=$1 i
+  kill "$pid" 2>/dev/null || return 0
+  for (( i = 0; i < 20; i++ )); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null
+}
+
 pulse_session_stop() {
   local pid
   # A speech-dispatcher that a client started inside the session plays into
   # this server: it goes with it.
   if [ -n "${PULSE_SESSION_DIR:-}" ] && [ -f "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" ]; then
     pid=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null)
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    [ -n "$pid" ] && pulse_session_end "$pid"
   fi
   if [ -n "${PULSE_SESSION_PID:-}" ]; then
-    kill "$PULSE_SESSION_PID" 2>/dev/null
-    for (( i = 0; i < 50; i++ )); do
-      kill -0 "$PULSE_SESSION_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -9 "$PULSE_SESSION_PID" 2>/dev/null
+    pulse_session_end "$PULSE_SESSION_PID"
     wait "$PULSE_SESSION_PID" 2>/dev/null
     PULSE_SESSION_PID=
   fi

@@ -8,10 +8,16 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QDeadlineTimer>
+#include <QMutex>
 #include <QProcess>
+#include <QSemaphore>
 #include <QTextToSpeech>
+#include <QThread>
+#include <QWaitCondition>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 
 #include "qt/QtPorts.h"
@@ -126,39 +132,198 @@ bool ReachSpeechDispatcher(const QString& socket, std::chrono::milliseconds wait
   return answers;
 }
 
+EngineFacts FactsOf(const QTextToSpeech& engine) {
+  return {engine.engine(), engine.availableVoices(), engine.voice().name(),
+          {engine.rate(), engine.pitch(), engine.volume()}};
+}
+
+namespace {
+
+// How long the window waits for a hosted engine to answer a question.
+constexpr std::chrono::milliseconds kAnswerWait(1000);
+// How long it waits for the host's thread to end.
+constexpr int kStopWaitMs = 1000;
+
+class DirectHost : public EngineHost {
+ public:
+  explicit DirectHost(std::unique_ptr<QTextToSpeech> engine) : engine_(std::move(engine)) {}
+  ~DirectHost() override { engine_->stop(); }
+
+  QTextToSpeech* Engine() override { return engine_.get(); }
+  void Post(std::function<void(QTextToSpeech&)> call) override { call(*engine_); }
+  bool Run(std::function<void(QTextToSpeech&)> call, std::chrono::milliseconds) override {
+    call(*engine_);
+    return true;
+  }
+
+ private:
+  std::unique_ptr<QTextToSpeech> engine_;
+};
+
+// The engine and everything it calls live on `thread`; `anchor` is the
+// object there that the calls are queued to. Queued calls run in order, so
+// the engine is deleted only after every call made before.
+class ThreadHost : public EngineHost {
+ public:
+  ThreadHost(QThread* thread, QObject* anchor, QTextToSpeech* engine)
+      : thread_(thread), anchor_(anchor), engine_(engine) {}
+
+  ~ThreadHost() override {
+    QObject* anchor = anchor_;
+    QTextToSpeech* engine = engine_;
+    QMetaObject::invokeMethod(
+        anchor,
+        [anchor, engine] {
+          engine->stop();
+          delete engine;
+          anchor->deleteLater();
+          QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
+    if (thread_->wait(kStopWaitMs)) {
+      delete thread_;
+      return;
+    }
+    // A daemon that stopped answering holds the thread; it ends with the
+    // program.
+    QObject::connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
+  }
+
+  QTextToSpeech* Engine() override { return engine_; }
+
+  void Post(std::function<void(QTextToSpeech&)> call) override {
+    QTextToSpeech* engine = engine_;
+    QMetaObject::invokeMethod(anchor_, [engine, call = std::move(call)] { call(*engine); }, Qt::QueuedConnection);
+  }
+
+  bool Run(std::function<void(QTextToSpeech&)> call, std::chrono::milliseconds wait) override {
+    auto done = std::make_shared<QSemaphore>(0);
+    QTextToSpeech* engine = engine_;
+    QMetaObject::invokeMethod(
+        anchor_,
+        [engine, call = std::move(call), done] {
+          call(*engine);
+          done->release();
+        },
+        Qt::QueuedConnection);
+    return done->tryAcquire(1, static_cast<int>(wait.count()));
+  }
+
+ private:
+  QThread* thread_;
+  QObject* anchor_;
+  QTextToSpeech* engine_;
+};
+
+// Shared by the window and the thread that makes the engine: either may be
+// the last to let go of it.
+struct Birth {
+  QMutex mutex;
+  QWaitCondition born;
+  bool done = false;
+  bool abandoned = false;
+  QTextToSpeech* engine = nullptr;
+  EngineFacts facts;
+};
+
+}  // namespace
+
+std::unique_ptr<EngineHost> HostOnOwnThread(std::function<std::unique_ptr<QTextToSpeech>(EngineFacts&)> make,
+                                            EngineFacts& facts, std::chrono::milliseconds wait) {
+  auto birth = std::make_shared<Birth>();
+  auto* thread = new QThread;
+  thread->setObjectName(QStringLiteral("voice"));
+  auto* anchor = new QObject;
+  anchor->moveToThread(thread);
+  thread->start();
+  QMetaObject::invokeMethod(
+      anchor,
+      [birth, anchor, make = std::move(make)] {
+        EngineFacts made;
+        std::unique_ptr<QTextToSpeech> engine = make(made);
+        const QMutexLocker lock(&birth->mutex);
+        birth->done = true;
+        birth->born.wakeAll();
+        if (birth->abandoned || !engine) {
+          engine.reset();
+          anchor->deleteLater();
+          QThread::currentThread()->quit();
+          return;
+        }
+        birth->engine = engine.release();
+        birth->facts = std::move(made);
+      },
+      Qt::QueuedConnection);
+
+  QMutexLocker lock(&birth->mutex);
+  const QDeadlineTimer deadline(wait);
+  while (!birth->done) {
+    if (!birth->born.wait(&birth->mutex, deadline)) break;
+  }
+  if (!birth->done) {
+    // The making may never return; the thread is left to it.
+    birth->abandoned = true;
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    return nullptr;
+  }
+  if (!birth->engine) {
+    lock.unlock();
+    if (thread->wait(kStopWaitMs)) {
+      delete thread;
+    } else {
+      QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    }
+    return nullptr;
+  }
+  facts = birth->facts;
+  return std::make_unique<ThreadHost>(thread, anchor, birth->engine);
+}
+
 QtVoice::QtVoice(std::unique_ptr<QTextToSpeech> engine, Options options, QWidget* dialogOwner)
-    : engine_(std::move(engine)), options_(options), dialogOwner_(dialogOwner) {
-  voices_ = engine_->availableVoices();
-  tuning_ = {engine_->rate(), engine_->pitch(), engine_->volume()};
-  // The engine is the context: the connection ends with it.
-  QObject::connect(engine_.get(), &QTextToSpeech::stateChanged, engine_.get(),
+    : QtVoice(std::unique_ptr<EngineHost>(), FactsOf(*engine), options, dialogOwner) {
+  host_ = std::make_unique<DirectHost>(std::move(engine));
+  QObject::connect(host_->Engine(), &QTextToSpeech::stateChanged, &receiver_,
                    [this](QTextToSpeech::State state) { StateChanged(state); });
 }
 
-QtVoice::~QtVoice() {
-  delete dialog_.data();
-  engine_->stop();
+QtVoice::QtVoice(std::unique_ptr<EngineHost> host, EngineFacts facts, Options options, QWidget* dialogOwner)
+    : host_(std::move(host)), facts_(std::move(facts)), options_(options), dialogOwner_(dialogOwner) {
+  if (!host_) return;
+  QObject::connect(host_->Engine(), &QTextToSpeech::stateChanged, &receiver_,
+                   [this](QTextToSpeech::State state) { StateChanged(state); });
 }
+
+QtVoice::~QtVoice() { delete dialog_.data(); }
 
 std::vector<Text> QtVoice::Voices() {
   std::vector<Text> names;
-  names.reserve(static_cast<std::size_t>(voices_.size()));
-  for (const QVoice& voice : voices_) names.push_back(FromQString(voice.name()));
+  names.reserve(static_cast<std::size_t>(facts_.voices.size()));
+  for (const QVoice& voice : facts_.voices) names.push_back(FromQString(voice.name()));
   return names;
 }
 
 bool QtVoice::SelectVoice(int index) {
-  if (index < 0 || index >= voices_.size()) return false;
-  const QVoice& wanted = voices_.at(index);
-  const QVoice previous = engine_->voice();
-  engine_->setVoice(wanted);
-  if (engine_->voice() == wanted) return true;
-  if (!(engine_->voice() == previous)) engine_->setVoice(previous);
-  return false;
+  if (index < 0 || index >= facts_.voices.size()) return false;
+  const QVoice wanted = facts_.voices.at(index);
+  auto selected = std::make_shared<std::atomic<bool>>(false);
+  const bool answered = host_->Run(
+      [wanted, selected](QTextToSpeech& engine) {
+        const QVoice previous = engine.voice();
+        engine.setVoice(wanted);
+        if (engine.voice() == wanted) {
+          *selected = true;
+          return;
+        }
+        if (!(engine.voice() == previous)) engine.setVoice(previous);
+      },
+      kAnswerWait);
+  if (!answered || !*selected) return false;
+  facts_.voiceName = wanted.name();
+  return true;
 }
 
 void QtVoice::Speak(TextView text) {
-  engine_->stop();
+  host_->Post([](QTextToSpeech& engine) { engine.stop(); });
   text_ = ToQString(text);
   attempt_ = 0;
   if (text_.trimmed().isEmpty()) {
@@ -172,8 +337,11 @@ void QtVoice::SayAttempt() {
   failed_ = false;
   phase_ = Phase::Starting;
   const double nudge = kRateNudges.at(static_cast<std::size_t>(attempt_));
-  engine_->setRate(std::clamp(tuning_.rate + nudge, -1.0, 1.0));
-  engine_->say(text_);
+  const double rate = std::clamp(facts_.tuning.rate + nudge, -1.0, 1.0);
+  host_->Post([rate, text = text_](QTextToSpeech& engine) {
+    engine.setRate(rate);
+    engine.say(text);
+  });
 }
 
 // A stop leaves a last Ready of the text before behind it; only what
@@ -207,7 +375,7 @@ bool QtVoice::OpenOptions() {
   if (!dialog_) {
     dialog_ = new VoiceOptionsDialog(dialogOwner_, [this](const VoiceTuning& tuning) { SetTuning(tuning); });
   }
-  dialog_->Load(tuning_);
+  dialog_->Load(facts_.tuning);
   dialog_->show();
   dialog_->raise();
   dialog_->activateWindow();
@@ -216,20 +384,20 @@ bool QtVoice::OpenOptions() {
 
 VoiceOptionsDialog* QtVoice::OptionsDialog() const { return dialog_; }
 
-QString QtVoice::EngineName() const { return engine_->engine(); }
-
-QString QtVoice::VoiceName() const { return engine_->voice().name(); }
-
 void QtVoice::SetTuning(const VoiceTuning& tuning) {
-  tuning_ = {std::clamp(tuning.rate, -1.0, 1.0), std::clamp(tuning.pitch, -1.0, 1.0),
-             std::clamp(tuning.volume, 0.0, 1.0)};
-  engine_->setRate(tuning_.rate);
-  engine_->setPitch(tuning_.pitch);
-  engine_->setVolume(tuning_.volume);
+  const VoiceTuning clamped{std::clamp(tuning.rate, -1.0, 1.0), std::clamp(tuning.pitch, -1.0, 1.0),
+                            std::clamp(tuning.volume, 0.0, 1.0)};
+  facts_.tuning = clamped;
+  host_->Post([clamped](QTextToSpeech& engine) {
+    engine.setRate(clamped.rate);
+    engine.setPitch(clamped.pitch);
+    engine.setVolume(clamped.volume);
+  });
 }
 
-QtVoiceEngines::QtVoiceEngines(QWidget* dialogOwner, std::chrono::milliseconds spawnWait)
-    : dialogOwner_(dialogOwner), spawnWait_(spawnWait) {}
+QtVoiceEngines::QtVoiceEngines(QWidget* dialogOwner, std::chrono::milliseconds spawnWait,
+                               std::chrono::milliseconds answerWait)
+    : dialogOwner_(dialogOwner), spawnWait_(spawnWait), answerWait_(answerWait) {}
 
 std::unique_ptr<Voice> QtVoiceEngines::CreateFirst() { return CreateSpeechDispatcher(); }
 
@@ -241,9 +409,18 @@ std::unique_ptr<QtVoice> QtVoiceEngines::CreateSpeechDispatcher() {
   // it as long as it takes.
   const QString socket = SpeechDispatcherSocket();
   if (!socket.isEmpty() && !ReachSpeechDispatcher(socket, spawnWait_)) return nullptr;
-  auto engine = MakeEngine(kSpeechDispatcherPlugin);
-  if (!engine) return nullptr;
-  return std::make_unique<QtVoice>(std::move(engine), QtVoice::Options::None);
+  // A daemon can take a connection and then never answer; the engine talks
+  // to it from a thread of its own, so that the window never waits on it.
+  EngineFacts facts;
+  auto host = HostOnOwnThread(
+      [](EngineFacts& made) {
+        auto engine = MakeEngine(kSpeechDispatcherPlugin);
+        if (engine) made = FactsOf(*engine);
+        return engine;
+      },
+      facts, answerWait_);
+  if (!host) return nullptr;
+  return std::make_unique<QtVoice>(std::move(host), std::move(facts), QtVoice::Options::None);
 }
 
 std::unique_ptr<QtVoice> QtVoiceEngines::CreateFlite() {

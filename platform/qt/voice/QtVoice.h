@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVoice>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "modules/speaker/VoicePort.h"
@@ -25,12 +27,42 @@ struct VoiceTuning {
   double volume = 1;  // 0 to 1
 };
 
+// What is known of an engine once it has been made.
+struct EngineFacts {
+  QString engineName;
+  QList<QVoice> voices;
+  QString voiceName;
+  VoiceTuning tuning;
+};
+EngineFacts FactsOf(const QTextToSpeech& engine);
+
+// Where a QTextToSpeech lives: on the window's thread, or on a thread of
+// its own when its backend is a daemon that may stop answering.
+class EngineHost {
+ public:
+  virtual ~EngineHost() = default;
+  // For connecting to the engine's signals only.
+  virtual QTextToSpeech* Engine() = 0;
+  // Calls on the engine's thread without waiting.
+  virtual void Post(std::function<void(QTextToSpeech&)> call) = 0;
+  // Calls and waits for the call at most `wait`; false when it did not
+  // return in time. The call may still run later, so it owns what it uses.
+  virtual bool Run(std::function<void(QTextToSpeech&)> call, std::chrono::milliseconds wait) = 0;
+};
+
+// Makes an engine with `make` on a thread of its own and hosts it there;
+// nullptr when `make` gives none, or does not return within `wait`.
+std::unique_ptr<EngineHost> HostOnOwnThread(std::function<std::unique_ptr<QTextToSpeech>(EngineFacts&)> make,
+                                            EngineFacts& facts, std::chrono::milliseconds wait);
+
 class QtVoice : public Voice {
  public:
   enum class Options { None, OwnDialog };
 
-  // `dialogOwner` owns the options dialog, when there is one.
+  // An engine on the window's thread. `dialogOwner` owns the options
+  // dialog, when there is one.
   QtVoice(std::unique_ptr<QTextToSpeech> engine, Options options, QWidget* dialogOwner = nullptr);
+  QtVoice(std::unique_ptr<EngineHost> host, EngineFacts facts, Options options, QWidget* dialogOwner = nullptr);
   ~QtVoice() override;
 
   std::vector<Text> Voices() override;
@@ -40,9 +72,9 @@ class QtVoice : public Voice {
 
   // From a Speak until its text has been said, failed or been cut off.
   bool Speaking() const { return phase_ != Phase::Idle; }
-  QString EngineName() const;
-  QString VoiceName() const;
-  VoiceTuning Tuning() const { return tuning_; }
+  QString EngineName() const { return facts_.engineName; }
+  QString VoiceName() const { return facts_.voiceName; }
+  VoiceTuning Tuning() const { return facts_.tuning; }
   void SetTuning(const VoiceTuning& tuning);
   // The options dialog once it has been opened, while it lives.
   VoiceOptionsDialog* OptionsDialog() const;
@@ -53,14 +85,16 @@ class QtVoice : public Voice {
   void SayAttempt();
   void StateChanged(int state);
 
-  std::unique_ptr<QTextToSpeech> engine_;
+  std::unique_ptr<EngineHost> host_;
+  // The engine's signals arrive here, on the window's thread; it goes
+  // before the host does.
+  QObject receiver_;
+  // Fixed when the engine is made, so that a number shown in the list
+  // always selects the voice it was shown beside.
+  EngineFacts facts_;
   const Options options_;
   QPointer<QWidget> dialogOwner_;
   QPointer<VoiceOptionsDialog> dialog_;
-  // Fixed when the engine is made, so that a number shown in the list
-  // always selects the voice it was shown beside.
-  QList<QVoice> voices_;
-  VoiceTuning tuning_;
   QString text_;
   int attempt_ = 0;
   bool failed_ = false;
@@ -71,10 +105,11 @@ class QtVoice : public Voice {
 // flite.
 class QtVoiceEngines : public VoiceEngines {
  public:
-  // `spawnWait` bounds the wait for a speech-dispatcher that is not running
-  // yet and has to be started.
+  // `spawnWait` bounds the wait for a speech-dispatcher that has to be
+  // started, `answerWait` the wait for it to list its voices.
   explicit QtVoiceEngines(QWidget* dialogOwner = nullptr,
-                          std::chrono::milliseconds spawnWait = std::chrono::milliseconds(2000));
+                          std::chrono::milliseconds spawnWait = std::chrono::milliseconds(2000),
+                          std::chrono::milliseconds answerWait = std::chrono::milliseconds(3000));
 
   std::unique_ptr<Voice> CreateFirst() override;
   std::unique_ptr<Voice> CreateFallback() override;
@@ -86,6 +121,7 @@ class QtVoiceEngines : public VoiceEngines {
  private:
   QPointer<QWidget> dialogOwner_;
   std::chrono::milliseconds spawnWait_;
+  std::chrono::milliseconds answerWait_;
 };
 
 // Where speech-dispatcher listens: SPEECHD_ADDRESS when it names a Unix

@@ -245,23 +245,50 @@ TEST(SpeechDispatcherTest, WaitsABoundedTimeForADaemonThatNeverComes) {
   }
 }
 
-TEST(SpeechDispatcherTest, ADaemonThatListensIsReachedAtOnce) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("speechd.sock")));
+// A socket that takes connections and never answers on them.
+int ListenOn(const QByteArray& path) {
   const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-  ASSERT_EQ(::listen(listener, 4), 0);
+  if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) return -1;
+  if (::listen(listener, 4) != 0) return -1;
+  return listener;
+}
+
+TEST(SpeechDispatcherTest, ADaemonThatListensIsReachedAtOnce) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("speechd.sock"));
+  const int listener = ListenOn(QFile::encodeName(path));
+  ASSERT_GE(listener, 0);
 
   ScopedEnvironment environment;
   environment.Set("PATH", "/nonexistent");
-  EXPECT_TRUE(ReachSpeechDispatcher(QFile::decodeName(path), milliseconds(1500)));
+  EXPECT_TRUE(ReachSpeechDispatcher(path, milliseconds(1500)));
   ::close(listener);
-  EXPECT_FALSE(ReachSpeechDispatcher(QFile::decodeName(path), milliseconds(200))) << "nobody listens any more";
+  EXPECT_FALSE(ReachSpeechDispatcher(path, milliseconds(200))) << "nobody listens any more";
+}
+
+TEST(SpeechDispatcherTest, ADaemonThatNeverAnswersIsGivenUpAfterAMoment) {
+  if (!QTextToSpeech::availableEngines().contains(QStringLiteral("speechd"))) {
+    GTEST_SKIP() << "no speech-dispatcher plugin";
+  }
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("speechd.sock"));
+  const int listener = ListenOn(QFile::encodeName(path));
+  ASSERT_GE(listener, 0);
+  ScopedEnvironment environment;
+  environment.Set("SPEECHD_ADDRESS", QFile::encodeName(QStringLiteral("unix_socket:") + path).constData());
+
+  QtVoiceEngines engines(nullptr, milliseconds(500), milliseconds(1000));
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(engines.CreateSpeechDispatcher(), nullptr);
+  EXPECT_LT(clock.elapsed(), 2500);
+  // Lets the engine's thread, still waiting for an answer, give up too.
+  ::close(listener);
 }
 
 }  // namespace
