@@ -4,11 +4,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QFile>
-#include <QElapsedTimer>
-#include <QLocale>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
 #include <QMutex>
 #include <QProcess>
 #include <QSemaphore>
@@ -77,9 +77,10 @@ bool SocketAnswers(const QString& path) {
   if (name.isEmpty() || static_cast<std::size_t>(name.size()) >= sizeof(address.sun_path)) return false;
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  // Without blocking: a daemon that has stopped taking its connections
+  // fills its queue, and a blocking connect would wait for it.
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return false;
-  // A Unix socket connects or fails at once: there is nothing to wait for.
   const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
   ::close(fd);
   return connected;
@@ -282,13 +283,15 @@ std::unique_ptr<EngineHost> HostOnOwnThread(std::function<std::unique_ptr<QTextT
 QtVoice::QtVoice(std::unique_ptr<QTextToSpeech> engine, Options options, QWidget* dialogOwner)
     : QtVoice(std::unique_ptr<EngineHost>(), FactsOf(*engine), options, dialogOwner) {
   host_ = std::make_unique<DirectHost>(std::move(engine));
-  QObject::connect(host_->Engine(), &QTextToSpeech::stateChanged, &receiver_,
-                   [this](QTextToSpeech::State state) { StateChanged(state); });
+  Listen();
 }
 
 QtVoice::QtVoice(std::unique_ptr<EngineHost> host, EngineFacts facts, Options options, QWidget* dialogOwner)
     : host_(std::move(host)), facts_(std::move(facts)), options_(options), dialogOwner_(dialogOwner) {
-  if (!host_) return;
+  if (host_) Listen();
+}
+
+void QtVoice::Listen() {
   QObject::connect(host_->Engine(), &QTextToSpeech::stateChanged, &receiver_,
                    [this](QTextToSpeech::State state) { StateChanged(state); });
 }

@@ -82,6 +82,7 @@ class QtVoice : public Voice {
  private:
   enum class Phase { Idle, Starting, Talking };
 
+  void Listen();
   void SayAttempt();
   void StateChanged(int state);
 
