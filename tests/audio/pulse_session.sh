@@ -10,7 +10,8 @@
 #           the session lives until the sourcing shell exits.
 #
 # Either way: exit status 77 (the CTest skip code) when pulseaudio itself
-# is not installed, 1 when the server does not come up in time.
+# is not installed, 1 when pactl is missing or the server does not come up
+# in time.
 #
 # Inside the session: PULSE_SERVER, XDG_RUNTIME_DIR, PULSE_RUNTIME_PATH,
 # PULSE_STATE_PATH, PULSE_COOKIE and XDG_CONFIG_HOME point into the
@@ -81,9 +82,13 @@ pulse_session_fail() {
 }
 
 pulse_session_start() {
-  if ! command -v pulseaudio >/dev/null 2>&1 || ! command -v pactl >/dev/null 2>&1; then
-    pulse_session_log "pulseaudio or pactl is not installed: nothing can be heard here"
+  if ! command -v pulseaudio >/dev/null 2>&1; then
+    pulse_session_log "pulseaudio is not installed: nothing can be heard here"
     return $PULSE_SESSION_SKIP
+  fi
+  if ! command -v pactl >/dev/null 2>&1; then
+    pulse_session_log "pactl is missing (pulseaudio-utils)"
+    return 1
   fi
   PULSE_SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/zerelda-pulse.XXXXXX") || {
     pulse_session_log "cannot make a temporary folder"
