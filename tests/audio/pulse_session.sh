@@ -107,7 +107,9 @@ pulse_session_start() {
 
   # -n: none of the system's default modules (no hardware probing, no
   # D-Bus, no X11 bell); only a socket and the null sink. Anonymous access,
-  # since the socket lives in a folder only we can read.
+  # since the socket lives in a folder only we can read. Without rewinds:
+  # when a player drops what it has queued, a rewinding null sink loses a
+  # stretch of what its monitor had already recorded.
   pulseaudio -n --daemonize=no --use-pid-file=no --system=no \
     --exit-idle-time=-1 --high-priority=no --realtime=no \
     --log-target="file:$PULSE_SESSION_DIR/pulse.log" \

@@ -35,7 +35,8 @@ readonly long_text="This is a long sentence that goes on for a while, about the 
 readonly short_text="Short one."
 
 # record NAME ARGS...: runs voice_say ARGS while recording; leaves
-# NAME.raw, NAME.log and NAME.measure, and voice_say's status in $said.
+# NAME.raw, NAME.log and NAME.measure; voice_say's status in $said and
+# speech_check's in $heard.
 record() {
   local name=$1
   shift
@@ -50,7 +51,7 @@ record() {
   wait "$recorder" 2>/dev/null
   "$speech_check" "$work/$name.raw" >"$work/$name.measure"
   heard=$?
-  echo "voice heard test: $name: $(cat "$work/$name.log" | tail -1)" >&2
+  echo "voice heard test: $name: $(tail -1 "$work/$name.log")" >&2
   echo "voice heard test: $name: $(cat "$work/$name.measure")" >&2
 }
 
