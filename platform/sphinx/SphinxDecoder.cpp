@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,10 @@ constexpr const char* kLogVariable = "ZERELDA_SPHINX_LOG";
 // The voice-activity state is looked at this often, so a pause is noticed
 // within a few hundredths of a second whatever block size the caller feeds.
 constexpr std::size_t kStep = 1024;
+
+// A room that never falls quiet (a fan, music) would otherwise grow one
+// phrase without end.
+constexpr std::size_t kLongestPhrase = 30 * kSpeechRate;
 
 constexpr int kProbeRefused = 1;
 constexpr int kProbeGaveUp = 3;
@@ -59,7 +64,11 @@ std::string ProbeModel(const SphinxConfig& config) {
   }
   const auto deadline = std::chrono::steady_clock::now() + kProbeTimeLimit;
   int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
+  for (;;) {
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) break;
+    // Reaped by someone else (SIGCHLD ignored): no verdict, so load it and hope.
+    if (done < 0 && errno != EINTR) return {};
     if (std::chrono::steady_clock::now() > deadline) {
       kill(child, SIGKILL);
       waitpid(child, &status, 0);
@@ -164,9 +173,9 @@ std::vector<std::string> SphinxDecoder::Feed(std::span<const std::int16_t> sampl
     const bool speech = ps_get_in_speech(decoder) != 0;
     if (speech) {
       inPhrase_ = true;
-    } else if (inPhrase_) {
-      EndPhrase(phrases);
+      phraseSamples_ += count;
     }
+    if ((inPhrase_ && !speech) || phraseSamples_ > kLongestPhrase) EndPhrase(phrases);
   }
   return phrases;
 }
@@ -190,6 +199,7 @@ void SphinxDecoder::EndPhrase(std::vector<std::string>& phrases) {
   std::string text = CleanHypothesis(hypothesis ? hypothesis : "");
   if (!text.empty()) phrases.push_back(std::move(text));
   inPhrase_ = false;
+  phraseSamples_ = 0;
   ps_start_utt(decoder);
 }
 
@@ -197,6 +207,7 @@ void SphinxDecoder::Restart() {
   ps_decoder_t* decoder = handles_->decoder.get();
   ps_end_utt(decoder);
   inPhrase_ = false;
+  phraseSamples_ = 0;
   ps_start_utt(decoder);
 }
 

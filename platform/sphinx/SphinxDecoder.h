@@ -39,7 +39,7 @@ class SphinxDecoder {
   SphinxDecoder& operator=(const SphinxDecoder&) = delete;
 
   // Decodes the next block of the stream; the phrases that ended in it, each
-  // once the speech has stopped for a moment.
+  // once the speech has stopped for a moment (or after 30 s of speech).
   std::vector<std::string> Feed(std::span<const std::int16_t> samples);
   // Ends the stream: the phrase still being spoken, if any.
   std::vector<std::string> Finish();
@@ -54,6 +54,7 @@ class SphinxDecoder {
 
   std::unique_ptr<Handles> handles_;
   bool inPhrase_ = false;
+  std::size_t phraseSamples_ = 0;
 };
 
 struct WavPhrases {

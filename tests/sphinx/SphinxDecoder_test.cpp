@@ -112,6 +112,17 @@ TEST_F(SphinxDecoderTest, LiveBlocksGivePhrasesAsThePauseComesAndSilenceGivesNon
   EXPECT_TRUE(decoder->Finish().empty());
 }
 
+TEST_F(SphinxDecoderTest, SpeechThatNeverPausesIsStillCutIntoPhrases) {
+  const std::vector<std::int16_t> clip = spoken::SpokenSamples(kAudio, "thank you very much");
+  ASSERT_FALSE(clip.empty());
+  std::vector<std::int16_t> talk;
+  while (talk.size() < 35 * kSpeechRate) spoken::Append(talk, clip);
+
+  const std::vector<std::string> before = decoder->Feed(talk);
+  EXPECT_FALSE(before.empty()) << "one phrase for 35 s of speech";
+  EXPECT_FALSE(decoder->Finish().empty());
+}
+
 TEST_F(SphinxDecoderTest, ResetDropsThePhraseBeingSpoken) {
   const std::vector<std::int16_t> speech = spoken::SpokenSamples(kAudio, "tell me a joke");
   ASSERT_FALSE(speech.empty());

@@ -4,6 +4,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdint>
@@ -42,7 +43,8 @@ inline std::string Say(const std::string& folder, const std::string& text) {
   std::filesystem::create_directories(folder);
   const std::string path = folder + "/" + FileNameFor(text);
   if (std::filesystem::exists(path)) return path;
-  const std::string part = path + ".part";
+  // Tests running side by side may make the same phrase at once.
+  const std::string part = path + "." + std::to_string(getpid()) + ".part.wav";
   if (!Run({"flite", "-voice", "slt", "-t", text, "-o", part})) return {};
   std::filesystem::rename(part, path);
   return path;
