@@ -38,9 +38,9 @@ std::optional<AudioFormat> ToAudioFormat(const QAudioFormat& format) {
 
 // The recogniser's own format when the device offers it; otherwise the
 // device's preferred one, converted on the decoding thread.
-std::optional<QAudioFormat> CaptureFormat(const QAudioDevice& device) {
+std::optional<QAudioFormat> CaptureFormat(const QAudioDevice& device, bool askSpeechFormat) {
   const QAudioFormat speech = SpeechFormat();
-  if (device.isFormatSupported(speech)) return speech;
+  if (askSpeechFormat && device.isFormatSupported(speech)) return speech;
   const QAudioFormat preferred = device.preferredFormat();
   if (ToAudioFormat(preferred)) return preferred;
   return std::nullopt;
@@ -92,7 +92,7 @@ bool QtDictation::Start() {
     problem_ = "no audio input device";
     return false;
   }
-  const std::optional<QAudioFormat> format = CaptureFormat(device);
+  const std::optional<QAudioFormat> format = CaptureFormat(device, askSpeechFormat);
   if (!format) {
     problem_ = "the audio input offers no format that can be read";
     return false;

@@ -29,6 +29,10 @@ class QtDictation : public Recogniser {
   bool Create() override;
   bool SetDictation(bool on) override;
 
+  // False captures in the device's preferred format and converts it on the
+  // decoding thread, as for a device that cannot give 16 kHz mono 16-bit.
+  bool askSpeechFormat = true;
+
   bool Dictating() const { return on_; }
   // Why the last Create or SetDictation(true) failed, or why listening
   // stopped by itself; empty when all is well.

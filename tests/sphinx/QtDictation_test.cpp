@@ -125,6 +125,15 @@ TEST_F(LiveDictation, HearsWhatIsSaidOnlyWhileOnAndAgainAfterOff) {
   EXPECT_EQ(RecordingStreams(), 1);
 }
 
+TEST_F(LiveDictation, HearsThroughTheDevicesOwnFormat) {
+  dictation->askSpeechFormat = false;
+  ASSERT_TRUE(dictation->Create()) << dictation->Problem();
+  ASSERT_TRUE(dictation->SetDictation(true)) << dictation->Problem();
+  ASSERT_TRUE(Say("tell me a joke"));
+  ASSERT_TRUE(WaitFor([this] { return !heard.empty(); }, 5000)) << "nothing heard";
+  EXPECT_TRUE(HasWord(heard[0], "joke")) << heard[0];
+}
+
 TEST_F(LiveDictation, OffWhileAPhraseIsSpokenDropsIt) {
   ASSERT_TRUE(dictation->Create()) << dictation->Problem();
   ASSERT_TRUE(dictation->SetDictation(true)) << dictation->Problem();
