@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# A PulseAudio server of the test's own, playing into a null sink whose
-# monitor is the default source, so that whatever is spoken can be recorded
-# back on a machine with no sound card. Nothing outside a temporary folder
-# is touched, and it works as root.
+# A PulseAudio server of the test's own, for a machine with no sound card:
+# the program's loudspeaker is a null sink whose monitor the test records,
+# and its microphone hears a second null sink, the room, into which the test
+# plays what a person says. Two sinks, as with a headset: the microphone
+# never hears the program's own voice. Nothing outside a temporary folder is
+# touched, and it works as root.
 #
 # Called:   pulse_session.sh COMMAND [ARGS...]
 #           runs COMMAND inside the session and exits with its status.
@@ -14,14 +16,19 @@
 # in time.
 #
 # Inside the session: PULSE_SERVER, XDG_RUNTIME_DIR, PULSE_RUNTIME_PATH,
-# PULSE_STATE_PATH, PULSE_COOKIE and XDG_CONFIG_HOME point into the
-# session's folder; PULSE_SESSION_SINK names the null sink and
-# PULSE_SESSION_MONITOR its monitor source.
+# PULSE_STATE_PATH, PULSE_COOKIE, PULSE_CLIENTCONFIG and XDG_CONFIG_HOME
+# point into the session's folder; PULSE_SESSION_SINK names the default sink
+# and PULSE_SESSION_MONITOR its monitor; PULSE_SESSION_ROOM names the sink
+# the default source (PULSE_SESSION_MIC) hears. Qt Multimedia lists no
+# monitor sources, so the microphone is a plain source remapped from the
+# room's monitor. ZERELDA_TEST_PULSE=1 tells the tests that they run inside.
 
 PULSE_SESSION_SKIP=77
 PULSE_SESSION_TIMEOUT=${PULSE_SESSION_TIMEOUT:-15}
 PULSE_SESSION_SINK=zerelda_null
 PULSE_SESSION_MONITOR=zerelda_null.monitor
+PULSE_SESSION_ROOM=zerelda_room
+PULSE_SESSION_MIC=zerelda_mic
 
 pulse_session_log() { printf 'pulse session: %s\n' "$*" >&2; }
 
@@ -102,7 +109,11 @@ pulse_session_start() {
   export PULSE_COOKIE=$PULSE_SESSION_DIR/cookie
   export XDG_CONFIG_HOME=$PULSE_SESSION_DIR/config
   export PULSE_SERVER=unix:$PULSE_RUNTIME_PATH/native
-  export PULSE_SESSION_SINK PULSE_SESSION_MONITOR
+  # A client that loses the server must not start one of its own outside.
+  export PULSE_CLIENTCONFIG=$PULSE_SESSION_DIR/client.conf
+  printf 'autospawn = no\n' >"$PULSE_CLIENTCONFIG"
+  export PULSE_SESSION_SINK PULSE_SESSION_MONITOR PULSE_SESSION_ROOM PULSE_SESSION_MIC
+  export ZERELDA_TEST_PULSE=1
   unset PULSE_SINK PULSE_SOURCE
 
   # -n: none of the system's default modules (no hardware probing, no
@@ -115,6 +126,8 @@ pulse_session_start() {
     --log-target="file:$PULSE_SESSION_DIR/pulse.log" \
     -L "module-native-protocol-unix socket=$PULSE_RUNTIME_PATH/native auth-anonymous=1" \
     -L "module-null-sink sink_name=$PULSE_SESSION_SINK norewinds=1 sink_properties=device.description=Zerelda-test" \
+    -L "module-null-sink sink_name=$PULSE_SESSION_ROOM norewinds=1 sink_properties=device.description=Zerelda-room" \
+    -L "module-remap-source source_name=$PULSE_SESSION_MIC master=$PULSE_SESSION_ROOM.monitor" \
     </dev/null >/dev/null 2>&1 &
   PULSE_SESSION_PID=$!
 
@@ -134,7 +147,7 @@ pulse_session_start() {
     return 1
   }
   pulse_session_bounded 5 pactl set-default-sink "$PULSE_SESSION_SINK" &&
-    pulse_session_bounded 5 pactl set-default-source "$PULSE_SESSION_MONITOR" || {
+    pulse_session_bounded 5 pactl set-default-source "$PULSE_SESSION_MIC" || {
     pulse_session_fail "cannot make the null sink the default"
     return 1
   }

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "qt/QtPorts.h"
-#include "qt/voice/QtVoice.h"
+#include "qt/common/QtCommon.h"
+#include "qt/speaker/QtVoice.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "qt/voice/QtVoice.h"
+#include "qt/speaker/QtVoice.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -20,8 +20,8 @@
 #include <atomic>
 #include <cstring>
 
-#include "qt/QtPorts.h"
-#include "qt/voice/VoiceOptionsDialog.h"
+#include "qt/common/QtCommon.h"
+#include "qt/speaker/VoiceOptionsDialog.h"
 
 namespace zerelda {
 

@@ -1,8 +1,8 @@
-#include "qt/voice/QtEngineList.h"
+#include "qt/speaker/QtEngineList.h"
 
 #include <QListWidget>
 
-#include "qt/QtPorts.h"
+#include "qt/common/QtCommon.h"
 
 namespace zerelda {
 

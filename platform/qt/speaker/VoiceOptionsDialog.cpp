@@ -1,4 +1,4 @@
-#include "qt/voice/VoiceOptionsDialog.h"
+#include "qt/speaker/VoiceOptionsDialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

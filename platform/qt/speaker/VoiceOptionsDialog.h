@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "qt/voice/QtVoice.h"
+#include "qt/speaker/QtVoice.h"
 
 class QSlider;
 

@@ -1,4 +1,4 @@
-#include "sphinx/QtDictation.h"
+#include "qt/recognizer/QtDictation.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

@@ -1,4 +1,4 @@
-#include "sphinx/QtDictation.h"
+#include "qt/recognizer/QtDictation.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +41,14 @@ std::string Utterance(const std::string& text) {
   return spoken::WriteSpeechWav(path, samples) ? path : std::string();
 }
 
-// Into the null sink, whose monitor is the default source, while the event
-// loop keeps running.
+// Into the room, which the default source hears, while the event loop keeps
+// running.
 class Playback {
  public:
-  explicit Playback(const std::string& path) { player_.start("paplay", {QString::fromStdString(path)}); }
+  explicit Playback(const std::string& path) {
+    player_.start("paplay", {QStringLiteral("--device=") + qEnvironmentVariable("PULSE_SESSION_ROOM"),
+                             QString::fromStdString(path)});
+  }
   bool Started() { return player_.waitForStarted(5000); }
   bool Finish() {
     const bool ended = WaitFor([this] { return player_.state() == QProcess::NotRunning; }, 15000);
@@ -77,7 +80,7 @@ bool HasWord(const std::string& phrase, const std::string& word) {
 class LiveDictation : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!qEnvironmentVariableIsSet("ZERELDA_TEST_PULSE")) GTEST_SKIP() << "run under pulse_session.sh";
+    if (!qEnvironmentVariableIsSet("ZERELDA_TEST_PULSE")) GTEST_SKIP() << "run under tests/audio/pulse_session.sh";
     dictation = std::make_unique<QtDictation>();
     dictation->heard = [this](TextView phrase) {
       heard.push_back(ToUtf8(phrase));

@@ -19,10 +19,10 @@
 #include <QTextToSpeech>
 #include <cstring>
 
-#include "qt/QtPorts.h"
-#include "qt/voice/QtEngineList.h"
-#include "qt/voice/QtVoice.h"
-#include "qt/voice/VoiceOptionsDialog.h"
+#include "qt/common/QtCommon.h"
+#include "qt/speaker/QtEngineList.h"
+#include "qt/speaker/QtVoice.h"
+#include "qt/speaker/VoiceOptionsDialog.h"
 
 namespace zerelda {
 namespace {
