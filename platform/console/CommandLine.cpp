@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
 namespace zerelda {
 
@@ -19,6 +20,22 @@ const char* UsageText() {
          "  --why            with every reply, say which step gave it and what it read\n"
          "  --help           this text\n"
          "  --version        the version\n";
+}
+
+std::optional<VoiceChoice> ParseVoiceChoice(const std::string& value) {
+  if (value.empty() || value == "auto") return VoiceChoice{true, true};
+  if (value == "speechd") return VoiceChoice{true, false};
+  if (value == "flite") return VoiceChoice{false, true};
+  if (value == "none") return VoiceChoice{false, false};
+  return std::nullopt;
+}
+
+VoiceChoice VoiceChoiceFromEnvironment(std::ostream& errors) {
+  const char* value = std::getenv("ZERELDA_VOICE");
+  if (!value) return {};
+  if (const auto choice = ParseVoiceChoice(value)) return *choice;
+  errors << "zerelda: ZERELDA_VOICE=" << value << " is not one of auto, speechd, flite, none: trying both voices\n";
+  return {};
 }
 
 std::optional<DateTime> ParseClock(const std::string& text) {

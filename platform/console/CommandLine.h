@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,19 @@ struct CommandLine {
   bool json = false;
   bool why = false;
 };
+
+// Which of the two voice engines the program tries, from ZERELDA_VOICE:
+// "speechd" only the first, "flite" only the fallback, "none" neither;
+// unset, empty or "auto", both in their order. In script mode the recorded
+// engines follow the same choice.
+struct VoiceChoice {
+  bool first = true;
+  bool fallback = true;
+};
+// Nothing for a value it does not know.
+std::optional<VoiceChoice> ParseVoiceChoice(const std::string& value);
+// An unknown value is named on `errors`, and both engines are tried.
+VoiceChoice VoiceChoiceFromEnvironment(std::ostream& errors);
 
 // Fills `line`, or returns the one-line error to show with the usage.
 std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args, CommandLine& line);

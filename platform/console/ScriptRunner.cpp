@@ -9,6 +9,8 @@
 #include "modules/factfiler/FactPickerRecorder.h"
 #include "modules/history/HistoryRecorder.h"
 #include "modules/memorywindow/MemoryRecorder.h"
+#include "modules/recognizer/RecogniserRecorder.h"
+#include "modules/speaker/SpeakerRecorder.h"
 #include "modules/vederav/EasyInput.h"
 #include "modules/vederav/EasyInputRecorder.h"
 #include "modules/window/CommandsMenu.h"
@@ -16,6 +18,9 @@
 #include "modules/window/WindowRecorder.h"
 #include "system/SystemPorts.h"
 #include "text/Numbers.h"
+#ifdef ZERELDA_HAVE_SPHINX
+#include "sphinx/SphinxDecoder.h"
+#endif
 
 namespace zerelda {
 
@@ -40,10 +45,19 @@ constexpr long long kClockMs = 1000;
 constexpr long long kLineLimitMs = 60'000;
 constexpr long long kEndLimitMs = 120'000;
 
+// A WAV file named in a script: beside the script, unless the path is
+// absolute or the script is standard input.
+std::string BesideScript(const std::string& script, const std::string& path) {
+  if (path.starts_with("/") || script == "-") return path;
+  const std::size_t slash = script.rfind('/');
+  return slash == std::string::npos ? path : script.substr(0, slash + 1) + path;
+}
+
 class Runner {
  public:
-  Runner(std::ostream& out, const CommandLine& line, const std::string& folder)
-      : clock_(line.clock.value_or(LocalNow())),
+  Runner(std::ostream& out, const CommandLine& line, const std::string& folder, const VoiceChoice& voice)
+      : script_(line.script),
+        clock_(line.clock.value_or(LocalNow())),
         random_(line.seed),
         files_(folder),
         transcript_(out, line.json ? Transcript::Format::Json : Transcript::Format::Plain,
@@ -56,6 +70,9 @@ class Runner {
         history_(transcript_),
         memory_(transcript_),
         alarm_(transcript_),
+        voices_(transcript_, voice.first, voice.fallback),
+        engineList_(transcript_),
+        recogniser_(transcript_),
         session_({&clock_, &random_, &files_, &boxes_, &launcher_, &window_, &transcript_}, Views()) {
     transcript_.ShowWhy(line.why);
   }
@@ -104,6 +121,9 @@ class Runner {
     views.memory = &memory_;
     views.alarmBox = &alarm_;
     views.sounds = &alarm_;
+    views.voices = &voices_;
+    views.engineList = &engineList_;
+    views.recogniser = &recogniser_;
     return views;
   }
 
@@ -134,6 +154,31 @@ class Runner {
           return core.interface().PendingInput.empty() && core.brain().SeenUserTime() == bus.UserMessageTime();
         },
         kLineLimitMs);
+  }
+
+  // A phrase recognised; with dictation off nobody hears it.
+  void Hear(TextView phrase) {
+    const TimeValue before = session_.shared.bus.UserMessageTime();
+    if (!recogniser_.Hear(phrase)) return;
+    AdvanceUntil(
+        [&] {
+          const Bus& bus = session_.shared.bus;
+          return bus.UserMessageTime() != before && session_.core.brain().SeenUserTime() == bus.UserMessageTime();
+        },
+        kLineLimitMs);
+  }
+
+  void HearWav(const std::string& path, std::ostream& errors) {
+#ifdef ZERELDA_HAVE_SPHINX
+    const WavPhrases heard = DecodeWav(BesideScript(script_, path));
+    if (!heard.error.empty()) {
+      errors << "zerelda: script: cannot hear " << path << ": " << heard.error << "\n";
+      return;
+    }
+    for (const std::string& phrase : heard.phrases) Hear(FromUtf8(phrase));
+#else
+    errors << "zerelda: script: built without PocketSphinx, cannot hear " << path << "\n";
+#endif
   }
 
   void TypeLine(TextView line) {
@@ -184,6 +229,12 @@ class Runner {
     if (name == "@alarm") {
       // What the user types into the alarm box; the whole rest of the line.
       alarm_.SetAlarmText(FromUtf8(argument));
+    if (name == "@hear") {
+      Hear(FromUtf8(argument));
+      return;
+    }
+    if (name == "@hear-wav") {
+      HearWav(argument, errors);
       return;
     }
     errors << "zerelda: script: unknown directive ignored: " << raw << "\n";
@@ -286,6 +337,7 @@ class Runner {
     if (!Ended()) core.RequestClose();
   }
 
+  std::string script_;
   SimulatedClock clock_;
   SeededRandom random_;
   DiskFiles files_;
@@ -298,6 +350,9 @@ class Runner {
   HistoryRecorder history_;
   MemoryRecorder memory_;
   AlarmRecorder alarm_;
+  RecordedVoices voices_;
+  EngineListRecorder engineList_;
+  RecogniserRecorder recogniser_;
   Session session_;
 };
 
@@ -305,7 +360,7 @@ class Runner {
 
 int RunScript(std::istream& script, std::ostream& out, std::ostream& errors, const CommandLine& line,
               const std::string& folder) {
-  Runner runner(out, line, folder);
+  Runner runner(out, line, folder, VoiceChoiceFromEnvironment(errors));
   return runner.Run(script, errors);
 }
 

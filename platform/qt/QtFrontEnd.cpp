@@ -25,6 +25,13 @@
 #include "qt/window/QtStartWindows.h"
 #include "system/StopSignals.h"
 #include "system/SystemPorts.h"
+#ifdef ZERELDA_HAVE_VOICE
+#include "qt/speaker/QtEngineList.h"
+#include "qt/speaker/QtVoice.h"
+#endif
+#ifdef ZERELDA_HAVE_DICTATION
+#include "qt/recognizer/QtDictation.h"
+#endif
 
 namespace zerelda {
 
@@ -75,6 +82,22 @@ int RunWindow(const CommandLine& line, const std::string& folder, int& argc, cha
 #ifdef ZERELDA_HAVE_SOUND
   QtSoundPlayer sounds(files.Folder());
   views.sounds = &sounds;
+#endif
+#ifdef ZERELDA_HAVE_VOICE
+  // The voice: speech-dispatcher, else flite (ZERELDA_VOICE may say which),
+  // and its engine list, which gives the keyboard back to the input box.
+  const VoiceChoice voiceChoice = VoiceChoiceFromEnvironment(std::cerr);
+  QtVoiceEngines voices(&window);
+  voices.Choose(voiceChoice.first, voiceChoice.fallback);
+  // speech-dispatcher lists its voices while the memory loads.
+  voices.Prepare();
+  QtEngineList engineList(window.InputBox());
+  views.voices = &voices;
+  views.engineList = &engineList;
+#endif
+#ifdef ZERELDA_HAVE_DICTATION
+  QtDictation dictation;
+  views.recogniser = &dictation;
 #endif
   BrainCore core(shared, views);
   window.Attach(core);

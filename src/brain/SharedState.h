@@ -9,6 +9,7 @@
 #include "knowledge/Memory.h"
 #include "knowledge/ReadingState.h"
 #include "knowledge/SayRules.h"
+#include "text/DateTime.h"
 #include "text/Text.h"
 #include "text/Variables.h"
 
@@ -21,12 +22,18 @@ namespace zerelda {
 struct DesktopState {
   bool AgentActive = false;
   bool AgentOptionsShowing = false;
+  // Speech input: wanted and running; the two always change together.
   bool UseSpeechRecognition = false;
   bool HistoryVisible = false;
   bool VedeRavVisible = false;
+  // The voice's engine-list window.
   bool EngineListVisible = false;
   int AutoReturnTime = 80;
   bool WindowEnabled = true;
+  // The main window hands each piece of a reply to the voice as it starts
+  // to type it; the voice speaks when either of these changes.
+  DateTime SpeakStamp;
+  Text SpeakText;
 };
 
 struct SharedState {

@@ -4,6 +4,8 @@
 #include "core/Random.h"
 #include "knowledge/MemoryFile.h"
 #include "knowledge/MemoryRecovery.h"
+#include "modules/recognizer/SpeechRecognizer.h"
+#include "modules/speaker/Speaker.h"
 #include "modules/window/StartWindows.h"
 #include "text/Numbers.h"
 
@@ -45,7 +47,10 @@ bool BrainCore::Start() {
   }
   // The options switch on the agent, the voice and speech input here
   // (OptionsActions), once those modules exist.
-  ReadOptions(shared_, {});
+  OptionsActions actions;
+  actions.prepareVoice = [this] { Find<Speaker>().Update(); };
+  actions.enableSpeechInput = [this] { Find<SpeechRecognizer>().EnableEngine(); };
+  ReadOptions(shared_, actions);
   brain_.InitialiseBot();
   shared_.ports.random->Seed(static_cast<std::uint64_t>(shared_.Timer() * 1000.0));
   const Text ready(PickOne(shared_.Random(), kReadyLines));
@@ -122,9 +127,7 @@ void BrainCore::StopCheck() {
 }
 
 void BrainCore::HideEngineList() {
-  if (shared_.desktop.AgentActive && shared_.desktop.EngineListVisible && views_.hideEngineList) {
-    views_.hideEngineList();
-  }
+  if (shared_.desktop.AgentActive && shared_.desktop.EngineListVisible) Find<Speaker>().HideEngineList();
 }
 
 void BrainCore::ShowWindow() {

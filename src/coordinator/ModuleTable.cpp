@@ -8,6 +8,8 @@
 #include "modules/factfiler/FactFiler.h"
 #include "modules/history/HistoryForm.h"
 #include "modules/memorywindow/MemoryForm.h"
+#include "modules/recognizer/SpeechRecognizer.h"
+#include "modules/speaker/Speaker.h"
 #include "modules/vederav/EasyInput.h"
 #include "modules/window/CommandsMenu.h"
 #include "modules/window/Interface.h"
@@ -58,7 +60,17 @@ const std::vector<ModuleRow>& BrainCore::Table() {
          return std::make_unique<CommandsMenu>(c.shared, c.views.commandsMenu, Features());
        },
        nullptr},
-      // SpeechRecognizer; Speaker, running only while the agent is not active.
+      {"SpeechRecognizer",
+       [](const ModuleContext& c) -> std::unique_ptr<Module> {
+         return std::make_unique<SpeechRecognizer>(c.shared, c.views.recogniser);
+       },
+       nullptr},
+      // While the agent is active it speaks the replies itself.
+      {"Speaker",
+       [](const ModuleContext& c) -> std::unique_ptr<Module> {
+         return std::make_unique<Speaker>(c.shared, c.views.voices, c.views.engineList);
+       },
+       nullptr, Tick::Pump, [](const SharedState& shared) { return !shared.desktop.AgentActive; }},
       {"ReplyArea", nullptr, &BrainCore::ShowReplyArea},
       // MSAgent.
       {"EasyInput",

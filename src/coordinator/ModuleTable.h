@@ -13,6 +13,8 @@
 #include "modules/factfiler/FactPicker.h"
 #include "modules/history/HistoryView.h"
 #include "modules/memorywindow/MemoryView.h"
+#include "modules/recognizer/RecogniserPort.h"
+#include "modules/speaker/VoicePort.h"
 #include "modules/vederav/EasyInputView.h"
 #include "modules/window/CommandsMenu.h"
 #include "modules/window/Interface.h"
@@ -31,11 +33,14 @@ struct FrontEndViews {
   EasyInputView* easyInput = nullptr;
   HistoryView* history = nullptr;
   MemoryView* memory = nullptr;
-  // The voice's engine-list window, hidden while the agent is active.
-  std::function<void()> hideEngineList;
   // The alarm clock's box on the main window, and the player of its sounds.
   AlarmBox* alarmBox = nullptr;
   SoundPlayer* sounds = nullptr;
+  // The voice: the engines it tries, and its "Speech Engines:" window.
+  VoiceEngines* voices = nullptr;
+  EngineListView* engineList = nullptr;
+  // Speech input's recogniser.
+  Recogniser* recogniser = nullptr;
 };
 
 // What a module is built from.

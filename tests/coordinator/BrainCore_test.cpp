@@ -10,6 +10,10 @@
 #include "coordinator/Options.h"
 #include "knowledge/MemoryFile.h"
 #include "knowledge/MemoryRecovery.h"
+#include "modules/recognizer/FakeRecogniser.h"
+#include "modules/recognizer/SpeechRecognizer.h"
+#include "modules/speaker/FakeVoice.h"
+#include "modules/speaker/Speaker.h"
 
 namespace zerelda {
 namespace {
@@ -358,6 +362,76 @@ TEST_F(BrainFixture, OptionsSwitchOnWhatTheyName) {
   files.files["Options.Cfg"] = "AutoReturnTime=0\r\n";
   ReadOptions(shared, actions);
   EXPECT_EQ(shared.desktop.AutoReturnTime, 80) << "a stored pause below a second turns auto-return off";
+}
+
+// The voice and speech input wired in: the options start them, the pump
+// runs them in their places.
+class SpeechWiringTest : public BrainFixture {
+ protected:
+  SpeechWiringTest() { files.files["Memory.dat"] = "Cats purr."; }
+
+  void RunFor(double seconds) {
+    for (int tick = 0; tick < static_cast<int>(seconds * 25) && !wired.Ended(); ++tick) {
+      clock.Advance(0.04);
+      wired.Pump();
+      if (tick % 2 == 1) wired.BrainTick();
+    }
+  }
+
+  FrontEndViews Views() {
+    FrontEndViews views{&view};
+    views.voices = &engines;
+    views.engineList = &list;
+    views.recogniser = &recogniser;
+    return views;
+  }
+
+  TestView view;
+  FakeEngines engines;
+  FakeEngineList list;
+  FakeRecogniser recogniser;
+  BrainCore wired{shared, Views()};
+};
+
+TEST_F(SpeechWiringTest, TheOptionsPrepareTheVoiceAndSwitchOnSpeechInput) {
+  files.files["Options.Cfg"] = "SpeechRecognition=On\r\nAutoReturnTime=80\r\n";
+  ASSERT_TRUE(wired.Start());
+  EXPECT_EQ(engines.firstTries, 1) << "the voice is made before the first tick";
+  EXPECT_TRUE(wired.Find<SpeechRecognizer>().Active);
+  EXPECT_TRUE(recogniser.listening);
+  EXPECT_EQ(OptionsText(shared), U"SpeechRecognition=On\r\nAutoReturnTime=80\r\n\r\n");
+  wired.Find<SpeechRecognizer>().DisableEngine();
+  EXPECT_EQ(OptionsText(shared), U"AutoReturnTime=80\r\n\r\n");
+}
+
+TEST_F(SpeechWiringTest, ARecognisedQuestionIsAnsweredAndSpoken) {
+  ASSERT_TRUE(wired.Start());
+  RunFor(1);
+  wired.interface().CommitLine(U"Enable speech recognition");
+  RunFor(0.12);
+  EXPECT_EQ(observer.bot.back(), U"Speech engine activated.") << "answered in the pump, not by the brain";
+  recogniser.Recognise(U"what time is it");
+  RunFor(3.5);
+  ASSERT_GE(observer.user.size(), 2u);
+  EXPECT_EQ(observer.user.back(), U"what time is it");
+  EXPECT_EQ(observer.bot.back().substr(0, 12), U"The time is ") << ToUtf8(observer.bot.back());
+  EXPECT_EQ(observer.bot[observer.bot.size() - 2], U"Speech engine activated.") << "the brain kept quiet";
+  EXPECT_EQ(engines.log.spoken.back(), ToUtf8(observer.bot.back()));
+}
+
+TEST_F(SpeechWiringTest, WhileTheAgentIsActiveTheVoiceIsIdleAndItsListHidden) {
+  ASSERT_TRUE(wired.Start());
+  RunFor(1);
+  wired.interface().CommitLine(U"Show speech engines.");
+  RunFor(0.2);
+  ASSERT_TRUE(list.visible);
+  const std::size_t spoken = engines.log.spoken.size();
+  shared.desktop.AgentActive = true;
+  shared.bus.PostBotMessage(U"Nobody hears this.");
+  RunFor(0.5);
+  EXPECT_FALSE(list.visible);
+  EXPECT_FALSE(shared.desktop.EngineListVisible);
+  EXPECT_EQ(engines.log.spoken.size(), spoken);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "qt/speaker/QtEngineList.h"
 
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QScreen>
 
 #include "qt/common/QtCommon.h"
 
@@ -57,5 +59,16 @@ int QtEngineList::Width() { return frameGeometry().width(); }
 int QtEngineList::Height() { return frameGeometry().height(); }
 
 void QtEngineList::MoveTo(int left, int top) { move(left, top); }
+
+WindowFrame QtEngineList::MainWindow() {
+  if (!focusTarget_) return {};
+  const QRect frame = focusTarget_->window()->frameGeometry();
+  return {frame.left(), frame.top(), frame.width(), frame.height()};
+}
+
+int QtEngineList::ScreenHeight() {
+  const QScreen* screen = focusTarget_ ? focusTarget_->window()->screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().height() : 0;
+}
 
 }  // namespace zerelda

@@ -26,6 +26,9 @@ class QtEngineList : public QWidget, public EngineListView {
   int Width() override;
   int Height() override;
   void MoveTo(int left, int top) override;
+  // The window of the focus target, and its screen.
+  WindowFrame MainWindow() override;
+  int ScreenHeight() override;
 
   QListWidget* List() const { return list_; }
 

@@ -216,9 +216,11 @@ class ThreadHost : public EngineHost {
   QTextToSpeech* engine_;
 };
 
+}  // namespace
+
 // Shared by the window and the thread that makes the engine: either may be
 // the last to let go of it.
-struct Birth {
+struct EngineBirthState {
   QMutex mutex;
   QWaitCondition born;
   bool done = false;
@@ -227,19 +229,14 @@ struct Birth {
   EngineFacts facts;
 };
 
-}  // namespace
-
-std::unique_ptr<EngineHost> HostOnOwnThread(std::function<std::unique_ptr<QTextToSpeech>(EngineFacts&)> make,
-                                            EngineFacts& facts, std::chrono::milliseconds wait) {
-  auto birth = std::make_shared<Birth>();
-  auto* thread = new QThread;
-  thread->setObjectName(QStringLiteral("voice"));
-  auto* anchor = new QObject;
-  anchor->moveToThread(thread);
-  thread->start();
+EngineBirth::EngineBirth(MakeEngineFunction make)
+    : birth_(std::make_shared<EngineBirthState>()), thread_(new QThread), anchor_(new QObject) {
+  thread_->setObjectName(QStringLiteral("voice"));
+  anchor_->moveToThread(thread_);
+  thread_->start();
   QMetaObject::invokeMethod(
-      anchor,
-      [birth, anchor, make = std::move(make)] {
+      anchor_,
+      [birth = birth_, anchor = anchor_, make = std::move(make)] {
         EngineFacts made;
         std::unique_ptr<QTextToSpeech> engine = make(made);
         const QMutexLocker lock(&birth->mutex);
@@ -255,29 +252,50 @@ std::unique_ptr<EngineHost> HostOnOwnThread(std::function<std::unique_ptr<QTextT
         birth->facts = std::move(made);
       },
       Qt::QueuedConnection);
+}
 
-  QMutexLocker lock(&birth->mutex);
+EngineBirth::~EngineBirth() {
+  if (taken_) return;
+  EngineFacts unused;
+  Take(unused, std::chrono::milliseconds(0));
+}
+
+bool EngineBirth::Done() const {
+  const QMutexLocker lock(&birth_->mutex);
+  return birth_->done;
+}
+
+std::unique_ptr<EngineHost> EngineBirth::Take(EngineFacts& facts, std::chrono::milliseconds wait) {
+  if (taken_) return nullptr;
+  taken_ = true;
+  QMutexLocker lock(&birth_->mutex);
   const QDeadlineTimer deadline(wait);
-  while (!birth->done) {
-    if (!birth->born.wait(&birth->mutex, deadline)) break;
+  while (!birth_->done) {
+    if (!birth_->born.wait(&birth_->mutex, deadline)) break;
   }
-  if (!birth->done) {
+  if (!birth_->done) {
     // The making may never return; the thread is left to it.
-    birth->abandoned = true;
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    birth_->abandoned = true;
+    QObject::connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
     return nullptr;
   }
-  if (!birth->engine) {
+  if (!birth_->engine) {
     lock.unlock();
-    if (thread->wait(kStopWaitMs)) {
-      delete thread;
+    if (thread_->wait(kStopWaitMs)) {
+      delete thread_;
     } else {
-      QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+      QObject::connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
     }
     return nullptr;
   }
-  facts = birth->facts;
-  return std::make_unique<ThreadHost>(thread, anchor, birth->engine);
+  facts = birth_->facts;
+  return std::make_unique<ThreadHost>(thread_, anchor_, birth_->engine);
+}
+
+std::unique_ptr<EngineHost> HostOnOwnThread(MakeEngineFunction make, EngineFacts& facts,
+                                            std::chrono::milliseconds wait) {
+  EngineBirth birth(std::move(make));
+  return birth.Take(facts, wait);
 }
 
 QtVoice::QtVoice(std::unique_ptr<QTextToSpeech> engine, Options options, QWidget* dialogOwner)
@@ -402,31 +420,52 @@ QtVoiceEngines::QtVoiceEngines(QWidget* dialogOwner, std::chrono::milliseconds s
                                std::chrono::milliseconds answerWait)
     : dialogOwner_(dialogOwner), spawnWait_(spawnWait), answerWait_(answerWait) {}
 
+QtVoiceEngines::~QtVoiceEngines() = default;
+
+void QtVoiceEngines::Choose(bool speechDispatcher, bool flite) {
+  speechDispatcher_ = speechDispatcher;
+  flite_ = flite;
+}
+
+void QtVoiceEngines::Prepare() {
+  if (birth_ || !speechDispatcher_) return;
+  if (!QTextToSpeech::availableEngines().contains(QLatin1String(kSpeechDispatcherPlugin))) return;
+  deadline_ = std::chrono::steady_clock::now() + spawnWait_ + answerWait_;
+  // On the engine's own thread: reaching the daemon, which may have to be
+  // started, and the engine, which lists every voice. A daemon can take a
+  // connection and then never answer; the engine stays on that thread, so
+  // that the window never waits on it.
+  birth_ = std::make_unique<EngineBirth>([socket = SpeechDispatcherSocket(), spawnWait = spawnWait_](
+                                             EngineFacts& made) -> std::unique_ptr<QTextToSpeech> {
+    // Without this, the library would start the daemon itself and wait for
+    // it as long as it takes.
+    if (!socket.isEmpty() && !ReachSpeechDispatcher(socket, spawnWait)) return nullptr;
+    auto engine = MakeEngine(kSpeechDispatcherPlugin);
+    if (engine) made = FactsOf(*engine);
+    return engine;
+  });
+}
+
+bool QtVoiceEngines::Preparing() {
+  return birth_ && !birth_->Done() && std::chrono::steady_clock::now() < deadline_;
+}
+
 std::unique_ptr<Voice> QtVoiceEngines::CreateFirst() { return CreateSpeechDispatcher(); }
 
 std::unique_ptr<Voice> QtVoiceEngines::CreateFallback() { return CreateFlite(); }
 
 std::unique_ptr<QtVoice> QtVoiceEngines::CreateSpeechDispatcher() {
-  if (!QTextToSpeech::availableEngines().contains(QLatin1String(kSpeechDispatcherPlugin))) return nullptr;
-  // Without this, the library would start the daemon itself and wait for
-  // it as long as it takes.
-  const QString socket = SpeechDispatcherSocket();
-  if (!socket.isEmpty() && !ReachSpeechDispatcher(socket, spawnWait_)) return nullptr;
-  // A daemon can take a connection and then never answer; the engine talks
-  // to it from a thread of its own, so that the window never waits on it.
+  Prepare();
+  if (!birth_) return nullptr;
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
   EngineFacts facts;
-  auto host = HostOnOwnThread(
-      [](EngineFacts& made) {
-        auto engine = MakeEngine(kSpeechDispatcherPlugin);
-        if (engine) made = FactsOf(*engine);
-        return engine;
-      },
-      facts, answerWait_);
+  auto host = birth_->Take(facts, std::max(left, std::chrono::milliseconds(0)));
   if (!host) return nullptr;
   return std::make_unique<QtVoice>(std::move(host), std::move(facts), QtVoice::Options::None);
 }
 
 std::unique_ptr<QtVoice> QtVoiceEngines::CreateFlite() {
+  if (!flite_) return nullptr;
   auto engine = MakeEngine(kFlitePlugin);
   if (!engine) return nullptr;
   // Qt 6.4's flite engine starts at the top of the pitch range, which

@@ -14,6 +14,7 @@
 #include "modules/speaker/VoicePort.h"
 
 class QTextToSpeech;
+class QThread;
 class QWidget;
 
 namespace zerelda {
@@ -50,10 +51,38 @@ class EngineHost {
   virtual bool Run(std::function<void(QTextToSpeech&)> call, std::chrono::milliseconds wait) = 0;
 };
 
+using MakeEngineFunction = std::function<std::unique_ptr<QTextToSpeech>(EngineFacts&)>;
+
+struct EngineBirthState;
+
+// An engine being made with `make` on a thread of its own, to be hosted
+// there once it is made. The window goes on meanwhile.
+class EngineBirth {
+ public:
+  explicit EngineBirth(MakeEngineFunction make);
+  // An engine never taken is let go of, or left to its thread when the
+  // making has not returned.
+  ~EngineBirth();
+  EngineBirth(const EngineBirth&) = delete;
+  EngineBirth& operator=(const EngineBirth&) = delete;
+
+  // The making has returned, with an engine or without.
+  bool Done() const;
+  // Waits at most `wait` for the making, once; nullptr when `make` gave
+  // none or did not return in time.
+  std::unique_ptr<EngineHost> Take(EngineFacts& facts, std::chrono::milliseconds wait);
+
+ private:
+  std::shared_ptr<EngineBirthState> birth_;
+  QThread* thread_;
+  QObject* anchor_;
+  bool taken_ = false;
+};
+
 // Makes an engine with `make` on a thread of its own and hosts it there;
 // nullptr when `make` gives none, or does not return within `wait`.
-std::unique_ptr<EngineHost> HostOnOwnThread(std::function<std::unique_ptr<QTextToSpeech>(EngineFacts&)> make,
-                                            EngineFacts& facts, std::chrono::milliseconds wait);
+std::unique_ptr<EngineHost> HostOnOwnThread(MakeEngineFunction make, EngineFacts& facts,
+                                            std::chrono::milliseconds wait);
 
 class QtVoice : public Voice {
  public:
@@ -103,7 +132,9 @@ class QtVoice : public Voice {
 };
 
 // Creates the engines as the module tries them: speech-dispatcher, then
-// flite.
+// flite. speech-dispatcher takes a second or two to list its voices, so it
+// is made in the background from Prepare on; meanwhile the module sees it
+// Preparing.
 class QtVoiceEngines : public VoiceEngines {
  public:
   // `spawnWait` bounds the wait for a speech-dispatcher that has to be
@@ -111,7 +142,16 @@ class QtVoiceEngines : public VoiceEngines {
   explicit QtVoiceEngines(QWidget* dialogOwner = nullptr,
                           std::chrono::milliseconds spawnWait = std::chrono::milliseconds(2000),
                           std::chrono::milliseconds answerWait = std::chrono::milliseconds(3000));
+  ~QtVoiceEngines() override;
 
+  // Which engines there are to try; both unless told.
+  void Choose(bool speechDispatcher, bool flite);
+  void SetDialogOwner(QWidget* dialogOwner) { dialogOwner_ = dialogOwner; }
+  // Starts making speech-dispatcher's engine; CreateFirst waits for what
+  // is left of its time.
+  void Prepare();
+
+  bool Preparing() override;
   std::unique_ptr<Voice> CreateFirst() override;
   std::unique_ptr<Voice> CreateFallback() override;
 
@@ -123,6 +163,10 @@ class QtVoiceEngines : public VoiceEngines {
   QPointer<QWidget> dialogOwner_;
   std::chrono::milliseconds spawnWait_;
   std::chrono::milliseconds answerWait_;
+  bool speechDispatcher_ = true;
+  bool flite_ = true;
+  std::unique_ptr<EngineBirth> birth_;
+  std::chrono::steady_clock::time_point deadline_;
 };
 
 // Where speech-dispatcher listens: SPEECHD_ADDRESS when it names a Unix

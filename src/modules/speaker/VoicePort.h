@@ -31,11 +31,22 @@ class Voice {
 class VoiceEngines {
  public:
   virtual ~VoiceEngines() = default;
+  // True while the first engine is still being made in the background; the
+  // module asks again on the next tick instead of holding up the window.
+  virtual bool Preparing() { return false; }
   // The first engine (kind 2) and the fallback (kind 1); nullptr when that
   // engine cannot be created on this machine. Creation may wait for a
   // moment, never longer.
   virtual std::unique_ptr<Voice> CreateFirst() = 0;
   virtual std::unique_ptr<Voice> CreateFallback() = 0;
+};
+
+// A window's outer place and size, in pixels.
+struct WindowFrame {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
 };
 
 // The "Speech Engines:" window.
@@ -54,6 +65,9 @@ class EngineListView {
   virtual int Width() = 0;
   virtual int Height() = 0;
   virtual void MoveTo(int left, int top) = 0;
+  // The main window it is placed beside, and the height of their screen.
+  virtual WindowFrame MainWindow() = 0;
+  virtual int ScreenHeight() = 0;
   // Told of a click on entry `index` (0-based).
   std::function<void(int index)> clicked;
 };

@@ -115,8 +115,9 @@ void Interface::NextPiece() {
   }
   Piece = piece;
   NeedPiece = false;
-  SpeakStamp = shared_.Now();
-  SpeakText = piece;
+  // Handed to the voice as it starts to be typed.
+  shared_.desktop.SpeakStamp = shared_.Now();
+  shared_.desktop.SpeakText = piece;
   view_.ClearReplyArea();
   CurrentSentence = piece;
   ReplyDone = false;

@@ -137,11 +137,6 @@ class Interface : public Module {
   int UserMsgNumber = 0;
   std::array<Text, 10> RecallList;
 
-  // Each piece is handed to the voice as it starts to be typed; the voice
-  // speaks when either of these changes.
-  DateTime SpeakStamp;
-  Text SpeakText;
-
   // The reply display, visible for the tests.
   Text ReplyText;
   std::size_t ReplyPos = 0;

@@ -60,10 +60,10 @@ class InterfaceTest : public BrainFixture {
   std::vector<Text> SpokenWhileShowing() {
     std::vector<Text> spoken;
     for (int i = 0; i < 2000 && !(window.ReplyDone && window.TextColour == kWhite); ++i) {
-      const DateTime stamp = window.SpeakStamp;
-      const Text text = window.SpeakText;
+      const DateTime stamp = shared.desktop.SpeakStamp;
+      const Text text = shared.desktop.SpeakText;
       Tick();
-      if (window.SpeakStamp != stamp || window.SpeakText != text) spoken.push_back(window.SpeakText);
+      if (shared.desktop.SpeakStamp != stamp || shared.desktop.SpeakText != text) spoken.push_back(shared.desktop.SpeakText);
     }
     return spoken;
   }
@@ -75,7 +75,7 @@ class InterfaceTest : public BrainFixture {
 TEST_F(InterfaceTest, AReplyIsTypedOneCharacterPerTickAndHeld) {
   shared.bus.PostBotMessage(U"Hello. How are you?.");
   Tick();
-  EXPECT_EQ(window.SpeakText, U"Hello.") << "the piece goes to the voice as it starts to be typed";
+  EXPECT_EQ(shared.desktop.SpeakText, U"Hello.") << "the piece goes to the voice as it starts to be typed";
   EXPECT_EQ(window.CurrentSentence, U"Hello.");
   EXPECT_EQ(window.ShownText, U"H");
   Ticks(5);
@@ -85,9 +85,9 @@ TEST_F(InterfaceTest, AReplyIsTypedOneCharacterPerTickAndHeld) {
   // The hold counts from the last character typed: 29 ticks, then one
   // tick to ask for the next piece.
   Ticks(28);
-  EXPECT_EQ(window.SpeakText, U"Hello.");
+  EXPECT_EQ(shared.desktop.SpeakText, U"Hello.");
   Tick();
-  EXPECT_EQ(window.SpeakText, U"How are you?.");
+  EXPECT_EQ(shared.desktop.SpeakText, U"How are you?.");
   EXPECT_EQ(window.ShownText, U"H");
   EXPECT_TRUE(window.WholeMessage.empty());
   RunUntilShown();
