@@ -2,7 +2,8 @@
 # Runs one scripted conversation and compares its transcript.
 #   run_conversation.sh ZERELDA NAME.script
 # The first line of the script may be "#! ARGS" with extra arguments for
-# zerelda (--clock, --seed, --why, --json). A folder NAME.home beside the
+# zerelda (--clock, --seed, --why, --json), led by NAME=VALUE words for its
+# environment (ZERELDA_VOICE=flite). A folder NAME.home beside the
 # script is copied into the program folder first; without one, the run
 # starts with an empty memory. The transcript must equal NAME.expected.
 set -u
@@ -21,8 +22,14 @@ first="$(head -n 1 "$script")"
 if [[ "$first" == '#!'* ]]; then
   eval "args=(${first#\#!})"
 fi
+environment=()
+while [ ${#args[@]} -gt 0 ] && [[ "${args[0]}" =~ ^[A-Z_][A-Z0-9_]*= ]]; do
+  environment+=("${args[0]}")
+  args=("${args[@]:1}")
+done
 actual="$home/transcript.out"
-"$zerelda" --script "$script" --home "$home" "${args[@]}" > "$actual" 2> "$home/errors.out"
+# The voice the conversation says, whatever the caller chose.
+env -u ZERELDA_VOICE "${environment[@]}" "$zerelda" --script "$script" --home "$home" "${args[@]}" > "$actual" 2> "$home/errors.out"
 status=$?
 if [ $status -ne 0 ]; then
   echo "zerelda exited with $status" >&2
