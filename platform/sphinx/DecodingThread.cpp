@@ -1,6 +1,9 @@
 #include "sphinx/DecodingThread.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
 
 namespace zerelda {
@@ -12,94 +15,144 @@ constexpr int kBacklogSeconds = 20;
 
 }  // namespace
 
+struct DecodingThread::State {
+  enum class Kind { Begin, Audio, End };
+  struct Item {
+    Kind kind;
+    std::uint64_t session = 0;
+    AudioFormat format;
+    std::vector<std::byte> bytes;
+  };
+
+  // With the lock held.
+  void DropAudio() {
+    std::erase_if(queue, [](const Item& item) { return item.kind == Kind::Audio; });
+    queuedBytes = 0;
+  }
+  void TrimBacklog() {
+    while (queuedBytes > backlogLimit) {
+      auto oldest = std::find_if(queue.begin(), queue.end(), [](const Item& item) { return item.kind == Kind::Audio; });
+      if (oldest == queue.end()) return;
+      queuedBytes -= oldest->bytes.size();
+      queue.erase(oldest);
+    }
+  }
+
+  std::unique_ptr<SphinxDecoder> decoder;
+  DecodingThread::Open open;
+  DecodingThread::Heard heard;
+  DecodingThread::Failed failed;
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<Item> queue;
+  std::size_t queuedBytes = 0;
+  std::size_t backlogLimit = 0;
+  bool loading = false;
+  bool stopping = false;
+};
+
 DecodingThread::DecodingThread(std::unique_ptr<SphinxDecoder> decoder, Heard heard)
-    : decoder_(std::move(decoder)), heard_(std::move(heard)), thread_([this] { Run(); }) {}
+    : state_(std::make_shared<State>()) {
+  state_->decoder = std::move(decoder);
+  state_->heard = std::move(heard);
+  thread_ = std::thread([state = state_] { Run(state); });
+}
+
+DecodingThread::DecodingThread(Open open, Heard heard, Failed failed) : state_(std::make_shared<State>()) {
+  state_->open = std::move(open);
+  state_->heard = std::move(heard);
+  state_->failed = std::move(failed);
+  state_->loading = true;
+  thread_ = std::thread([state = state_] { Run(state); });
+}
 
 DecodingThread::~DecodingThread() {
+  bool loading = false;
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    queue_.clear();
+    std::lock_guard lock(state_->mutex);
+    state_->stopping = true;
+    state_->queue.clear();
+    loading = state_->loading;
   }
-  wake_.notify_one();
-  thread_.join();
+  state_->wake.notify_one();
+  // A model cannot be interrupted while it loads; nobody waits for it.
+  if (loading) {
+    thread_.detach();
+  } else {
+    thread_.join();
+  }
 }
 
 void DecodingThread::Begin(std::uint64_t session, AudioFormat format) {
   {
-    std::lock_guard lock(mutex_);
-    DropAudio();
-    backlogLimit_ = static_cast<std::size_t>(format.rate) * format.BytesPerFrame() * kBacklogSeconds;
-    queue_.push_back(Item{Kind::Begin, session, format, {}});
+    std::lock_guard lock(state_->mutex);
+    state_->DropAudio();
+    state_->backlogLimit = static_cast<std::size_t>(format.rate) * format.BytesPerFrame() * kBacklogSeconds;
+    state_->queue.push_back(State::Item{State::Kind::Begin, session, format, {}});
   }
-  wake_.notify_one();
+  state_->wake.notify_one();
 }
 
 void DecodingThread::Push(std::vector<std::byte> block) {
   if (block.empty()) return;
   {
-    std::lock_guard lock(mutex_);
-    queuedBytes_ += block.size();
-    queue_.push_back(Item{Kind::Audio, 0, {}, std::move(block)});
-    TrimBacklog();
+    std::lock_guard lock(state_->mutex);
+    state_->queuedBytes += block.size();
+    state_->queue.push_back(State::Item{State::Kind::Audio, 0, {}, std::move(block)});
+    state_->TrimBacklog();
   }
-  wake_.notify_one();
+  state_->wake.notify_one();
 }
 
 void DecodingThread::End() {
   {
-    std::lock_guard lock(mutex_);
-    DropAudio();
-    queue_.push_back(Item{Kind::End, 0, {}, {}});
+    std::lock_guard lock(state_->mutex);
+    state_->DropAudio();
+    state_->queue.push_back(State::Item{State::Kind::End, 0, {}, {}});
   }
-  wake_.notify_one();
+  state_->wake.notify_one();
 }
 
-// Called with the lock held.
-void DecodingThread::DropAudio() {
-  std::erase_if(queue_, [](const Item& item) { return item.kind == Kind::Audio; });
-  queuedBytes_ = 0;
-}
-
-// Called with the lock held.
-void DecodingThread::TrimBacklog() {
-  while (queuedBytes_ > backlogLimit_) {
-    auto oldest = std::find_if(queue_.begin(), queue_.end(), [](const Item& item) { return item.kind == Kind::Audio; });
-    if (oldest == queue_.end()) return;
-    queuedBytes_ -= oldest->bytes.size();
-    queue_.erase(oldest);
+void DecodingThread::Run(const std::shared_ptr<State>& state) {
+  if (state->open) {
+    std::string error;
+    std::unique_ptr<SphinxDecoder> decoder = state->open(error);
+    std::lock_guard lock(state->mutex);
+    state->loading = false;
+    if (state->stopping) return;
+    state->decoder = std::move(decoder);
+    // Told with the lock held: the owner cannot go away meanwhile.
+    if (!state->decoder && state->failed) state->failed(std::move(error));
   }
-}
-
-void DecodingThread::Run() {
   std::optional<SpeechConverter> converter;
   std::uint64_t session = 0;
   std::vector<std::int16_t> samples;
   for (;;) {
-    Item item;
+    State::Item item;
     {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (stopping_) return;
-      item = std::move(queue_.front());
-      queue_.pop_front();
-      if (item.kind == Kind::Audio) queuedBytes_ -= item.bytes.size();
+      std::unique_lock lock(state->mutex);
+      state->wake.wait(lock, [&] { return state->stopping || !state->queue.empty(); });
+      if (state->stopping) return;
+      item = std::move(state->queue.front());
+      state->queue.pop_front();
+      if (item.kind == State::Kind::Audio) state->queuedBytes -= item.bytes.size();
     }
+    if (!state->decoder) continue;
     switch (item.kind) {
-      case Kind::Begin:
-        decoder_->Reset();
+      case State::Kind::Begin:
+        state->decoder->Reset();
         converter.emplace(item.format);
         session = item.session;
         break;
-      case Kind::End:
-        decoder_->Reset();
+      case State::Kind::End:
+        state->decoder->Reset();
         converter.reset();
         break;
-      case Kind::Audio:
+      case State::Kind::Audio:
         if (!converter) break;
         samples.clear();
         converter->Push(item.bytes, samples);
-        for (std::string& phrase : decoder_->Feed(samples)) heard_(std::move(phrase), session);
+        for (std::string& phrase : state->decoder->Feed(samples)) state->heard(std::move(phrase), session);
         break;
     }
   }

@@ -2,13 +2,10 @@
 // it only hands blocks over and never waits for the recogniser.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,9 +20,18 @@ class DecodingThread {
   // Called on the decoding thread with each phrase and the session of
   // listening it was heard in.
   using Heard = std::function<void(std::string phrase, std::uint64_t session)>;
+  // Opens the decoder; null, with the reason, when it cannot.
+  using Open = std::function<std::unique_ptr<SphinxDecoder>(std::string& error)>;
+  using Failed = std::function<void(std::string error)>;
 
   DecodingThread(std::unique_ptr<SphinxDecoder> decoder, Heard heard);
-  // Drops what is queued and joins the thread.
+  // Loading a model takes a moment: it is loaded on the decoding thread,
+  // and the audio that comes meanwhile waits for it. When it cannot be
+  // loaded, `failed` is told on the decoding thread, and every block is
+  // dropped.
+  DecodingThread(Open open, Heard heard, Failed failed);
+  // Drops what is queued and joins the thread; a thread still loading the
+  // model is left to finish that alone, and calls nothing afterwards.
   ~DecodingThread();
   DecodingThread(const DecodingThread&) = delete;
   DecodingThread& operator=(const DecodingThread&) = delete;
@@ -38,26 +44,12 @@ class DecodingThread {
   void End();
 
  private:
-  enum class Kind { Begin, Audio, End };
-  struct Item {
-    Kind kind;
-    std::uint64_t session = 0;
-    AudioFormat format;
-    std::vector<std::byte> bytes;
-  };
+  struct State;
 
-  void Run();
-  void DropAudio();
-  void TrimBacklog();
+  static void Run(const std::shared_ptr<State>& state);
 
-  std::unique_ptr<SphinxDecoder> decoder_;
-  Heard heard_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Item> queue_;
-  std::size_t queuedBytes_ = 0;
-  std::size_t backlogLimit_ = 0;
-  bool stopping_ = false;
+  // Shared with the thread, which may outlive this object while it loads.
+  std::shared_ptr<State> state_;
   std::thread thread_;  // last, so that it starts after everything it uses
 };
 

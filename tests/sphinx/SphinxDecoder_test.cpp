@@ -232,5 +232,56 @@ TEST(DecodingThreadTest, PhrasesCarryTheirSessionAndEndDropsTheUnfinished) {
   EXPECT_EQ(heard[0].second, 2u);
 }
 
+// The model is loaded on the decoding thread: what is said meanwhile is
+// heard once it is loaded, and a model that cannot be loaded is reported
+// and hears nothing.
+TEST(DecodingThreadTest, LoadsTheModelOnItsOwnThreadAndKeepsWhatWasSaidMeanwhile) {
+  const struct {
+    SphinxConfig config;
+    bool loads;
+  } cases[] = {{DefaultSphinxConfig(), true},
+               {SphinxConfig{kAudio + "/nowhere/en-us", kAudio + "/nowhere/en-us.lm.bin",
+                             kAudio + "/nowhere/cmudict-en-us.dict"},
+                false}};
+  std::vector<std::int16_t> phrase = spoken::SpokenSamples(kAudio, "what time is it");
+  ASSERT_FALSE(phrase.empty());
+  spoken::Append(phrase, spoken::Silence(1.0));
+  const auto* first = reinterpret_cast<const std::byte*>(phrase.data());
+  for (const auto& c : cases) {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<std::string> heard;
+    std::string problem;
+    bool told = false;
+    {
+      DecodingThread thread(
+          [config = c.config](std::string& error) { return SphinxDecoder::Open(config, error); },
+          [&](std::string said, std::uint64_t) {
+            std::lock_guard lock(mutex);
+            heard.push_back(std::move(said));
+            arrived.notify_all();
+          },
+          [&](std::string error) {
+            std::lock_guard lock(mutex);
+            problem = std::move(error);
+            told = true;
+            arrived.notify_all();
+          });
+      thread.Begin(1, AudioFormat{});
+      thread.Push(std::vector<std::byte>(first, first + phrase.size() * 2));
+      std::unique_lock lock(mutex);
+      arrived.wait_for(lock, std::chrono::seconds(20), [&] { return !heard.empty() || told; });
+    }
+    if (c.loads) {
+      ASSERT_EQ(heard.size(), 1u);
+      EXPECT_TRUE(HasWord(heard[0], "time")) << heard[0];
+      EXPECT_FALSE(told) << problem;
+    } else {
+      EXPECT_TRUE(heard.empty());
+      EXPECT_NE(problem.find("no acoustic model folder"), std::string::npos) << problem;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zerelda

@@ -62,13 +62,21 @@ bool QtDictation::Create() {
     problem_ = "no audio input device";
     return false;
   }
-  std::unique_ptr<SphinxDecoder> decoder = SphinxDecoder::Open(config_, problem_);
-  if (!decoder) return false;
-  decoding_ = std::make_unique<DecodingThread>(std::move(decoder), [this](std::string phrase, std::uint64_t session) {
-    QMetaObject::invokeMethod(
-        &context_, [this, phrase = std::move(phrase), session] { Deliver(phrase, session); }, Qt::QueuedConnection);
-  });
-  problem_.clear();
+  problem_ = ModelProblem(config_);
+  if (!problem_.empty()) return false;
+  // The model takes a second or two to load: on the decoding thread, so
+  // that the window goes on; what is said meanwhile waits for it.
+  decoding_ = std::make_unique<DecodingThread>(
+      [config = config_](std::string& error) { return SphinxDecoder::Open(config, error); },
+      [this](std::string phrase, std::uint64_t session) {
+        QMetaObject::invokeMethod(
+            &context_, [this, phrase = std::move(phrase), session] { Deliver(phrase, session); },
+            Qt::QueuedConnection);
+      },
+      [this](std::string error) {
+        QMetaObject::invokeMethod(
+            &context_, [this, error = std::move(error)] { problem_ = error; }, Qt::QueuedConnection);
+      });
   return true;
 }
 

@@ -34,8 +34,9 @@ class QtDictation : public Recogniser {
   bool askSpeechFormat = true;
 
   bool Dictating() const { return on_; }
-  // Why the last Create or SetDictation(true) failed, or why listening
-  // stopped by itself; empty when all is well.
+  // Why the last Create or SetDictation(true) failed, why the model could
+  // not be loaded after all, or why listening stopped by itself; empty when
+  // all is well.
   const std::string& Problem() const { return problem_; }
 
  private:

@@ -10,10 +10,10 @@ namespace zerelda {
 class Recogniser {
  public:
   virtual ~Recogniser() = default;
-  // Makes the recognition context: loads the model and finds the audio
-  // input. Called on the first enabling; false when it cannot, and then it
-  // may be called again on a later enabling. True at once when the context
-  // already exists.
+  // Makes the recognition context: finds the audio input and the model,
+  // which it may go on loading in the background. Called on the first
+  // enabling; false when it cannot, and then it may be called again on a
+  // later enabling. True at once when the context already exists.
   virtual bool Create() = 0;
   // Dictation on or off. On: false when listening cannot start (no context,
   // no input device, the device refuses); true when it is already on. Off
