@@ -51,7 +51,9 @@ cmd_ln_t* MakeConfig(const SphinxConfig& config) {
 // PocketSphinx ends the whole process when a model file is damaged, so the
 // model is first loaded in a child process that may die in our place.
 std::string ProbeModel(const SphinxConfig& config) {
-  std::fflush(nullptr);
+  // No flushing of every stream first: another thread may hold one for good
+  // (speech-dispatcher's client blocks reading its socket), and the child
+  // ends with _Exit, which writes out none of the buffers it inherits.
   const pid_t child = fork();
   if (child < 0) return {};  // no probe possible: load it and hope
   if (child == 0) {

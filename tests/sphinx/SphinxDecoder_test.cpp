@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
+#include <thread>
 
 #include "SpokenAudio.h"
 #include "sphinx/DecodingThread.h"
@@ -173,6 +175,43 @@ TEST(SphinxDecoderModel, AMissingModelIsNamedAndTheLibraryStaysQuiet) {
   ::testing::internal::CaptureStderr();
   EXPECT_NE(SphinxDecoder::Open(DefaultSphinxConfig(), error), nullptr) << error;
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+// Another thread holding a stream for good, as speech-dispatcher's client
+// does while it waits on its socket, must not hold up the loading.
+TEST(SphinxDecoderModel, AStreamHeldByAnotherThreadDoesNotHoldUpTheLoading) {
+  std::FILE* held = std::tmpfile();
+  ASSERT_NE(held, nullptr);
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool locked = false;
+  bool release = false;
+  std::thread holder([&] {
+    flockfile(held);
+    std::unique_lock lock(mutex);
+    locked = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return release; });
+    funlockfile(held);
+  });
+  {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return locked; });
+  }
+  auto opened = std::async(std::launch::async, [] {
+    std::string error;
+    return SphinxDecoder::Open(DefaultSphinxConfig(), error) != nullptr;
+  });
+  const bool done = opened.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  {
+    std::lock_guard lock(mutex);
+    release = true;
+  }
+  changed.notify_all();
+  holder.join();
+  EXPECT_TRUE(done) << "the loading waited for the held stream";
+  EXPECT_TRUE(opened.get());
+  std::fclose(held);
 }
 
 TEST(DecodeWavFile, RefusesWhatIsNotAWavFile) {
