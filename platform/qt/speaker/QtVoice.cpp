@@ -110,8 +110,10 @@ bool ReachSpeechDispatcher(const QString& socket, std::chrono::milliseconds wait
   // on the wait: the window must not hang on a daemon that never comes up.
   QProcess spawner;
   spawner.setProgram(QStringLiteral("speech-dispatcher"));
+  // It ends by itself a few seconds after its last client has gone.
   spawner.setArguments({QStringLiteral("--spawn"), QStringLiteral("--communication-method"),
-                        QStringLiteral("unix_socket"), QStringLiteral("--socket-path"), socket});
+                        QStringLiteral("unix_socket"), QStringLiteral("--socket-path"), socket,
+                        QStringLiteral("--timeout"), QStringLiteral("5")});
   spawner.setStandardInputFile(QProcess::nullDevice());
   spawner.setStandardOutputFile(QProcess::nullDevice());
   spawner.setStandardErrorFile(QProcess::nullDevice());

@@ -146,7 +146,6 @@ class QtVoiceEngines : public VoiceEngines {
 
   // Which engines there are to try; both unless told.
   void Choose(bool speechDispatcher, bool flite);
-  void SetDialogOwner(QWidget* dialogOwner) { dialogOwner_ = dialogOwner; }
   // Starts making speech-dispatcher's engine; CreateFirst waits for what
   // is left of its time.
   void Prepare();
