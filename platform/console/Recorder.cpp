@@ -14,13 +14,6 @@ std::string Plain(TextView text) {
   return out;
 }
 
-// A list item as it is, unless blanks or quotes would make the list
-// ambiguous: then quoted as a JSON string.
-std::string PlainItem(const std::string& item) {
-  const bool plain = !item.empty() && item.find_first_of(" \t\n\r\"[]") == std::string::npos;
-  return plain ? item : JsonString(item);
-}
-
 }  // namespace
 
 std::string JsonString(std::string_view utf8) {
@@ -112,7 +105,7 @@ void Transcript::Action(const std::string& kind, const std::vector<ActionField>&
         out_ << (field.flag ? "true" : "false");
       } else if (field.isList) {
         out_ << "[";
-        for (std::size_t k = 0; k < field.list.size(); ++k) out_ << (k ? " " : "") << PlainItem(field.list[k]);
+        for (std::size_t k = 0; k < field.list.size(); ++k) out_ << (k ? " " : "") << field.list[k];
         out_ << "]";
       } else {
         out_ << JsonString(Plain(FromUtf8(field.text)));

@@ -1,10 +1,9 @@
 #include "qt/speaker/QtEngineList.h"
 
-#include <QGuiApplication>
 #include <QListWidget>
-#include <QScreen>
 
 #include "qt/common/QtCommon.h"
+#include "qt/common/SideWindow.h"
 
 namespace zerelda {
 
@@ -45,30 +44,15 @@ void QtEngineList::SetEntries(const std::vector<Text>& entries) {
 void QtEngineList::Show() {
   show();
   raise();
-  if (!focusTarget_) return;
-  focusTarget_->activateWindow();
-  focusTarget_->setFocus(Qt::OtherFocusReason);
+  if (focusTarget_) FocusBack(*focusTarget_->window(), *focusTarget_);
 }
 
 void QtEngineList::Hide() { hide(); }
 
 bool QtEngineList::IsVisible() { return isVisible(); }
 
-int QtEngineList::Width() { return frameGeometry().width(); }
-
-int QtEngineList::Height() { return frameGeometry().height(); }
+SideWindowGeometry QtEngineList::Geometry() { return GeometryAgainst(focusTarget_ ? *focusTarget_->window() : *this, *this); }
 
 void QtEngineList::MoveTo(int left, int top) { move(left, top); }
-
-WindowFrame QtEngineList::MainWindow() {
-  if (!focusTarget_) return {};
-  const QRect frame = focusTarget_->window()->frameGeometry();
-  return {frame.left(), frame.top(), frame.width(), frame.height()};
-}
-
-int QtEngineList::ScreenHeight() {
-  const QScreen* screen = focusTarget_ ? focusTarget_->window()->screen() : QGuiApplication::primaryScreen();
-  return screen ? screen->geometry().height() : 0;
-}
 
 }  // namespace zerelda

@@ -23,12 +23,9 @@ class QtEngineList : public QWidget, public EngineListView {
   void Show() override;
   void Hide() override;
   bool IsVisible() override;
-  int Width() override;
-  int Height() override;
+  // Against the window of the focus target.
+  SideWindowGeometry Geometry() override;
   void MoveTo(int left, int top) override;
-  // The window of the focus target, and its screen.
-  WindowFrame MainWindow() override;
-  int ScreenHeight() override;
 
   QListWidget* List() const { return list_; }
 

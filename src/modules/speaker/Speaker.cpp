@@ -48,10 +48,11 @@ std::optional<int> ListIndex(double number) {
 
 Text EngineListEntry(int number, TextView name) { return Concat({U" ", IntText(number), U". \t", name}); }
 
-WindowFrame PlaceEngineList(const WindowFrame& mainWindow, int listWidth, int listHeight, int screenHeight) {
-  WindowFrame list{mainWindow.left + (mainWindow.width - listWidth) / 2, mainWindow.top + mainWindow.height,
-                   listWidth, listHeight};
-  if (screenHeight / 2 < mainWindow.top) list.top = mainWindow.top - listHeight;
+WindowRect PlaceEngineList(const SideWindowGeometry& geometry) {
+  const WindowRect& main = geometry.main;
+  WindowRect list{main.left + (main.width - geometry.own.width) / 2, main.top + main.height, geometry.own.width,
+                  geometry.own.height};
+  if (geometry.screenHeight / 2 < main.top) list.top = main.top - list.height;
   return list;
 }
 
@@ -167,7 +168,7 @@ void Speaker::ShowSpeechEngines() {
   int number = 0;
   for (const Text& name : voice_->Voices()) entries.push_back(EngineListEntry(++number, name));
   list_->SetEntries(entries);
-  const WindowFrame place = PlaceEngineList(list_->MainWindow(), list_->Width(), list_->Height(), list_->ScreenHeight());
+  const WindowRect place = PlaceEngineList(list_->Geometry());
   list_->MoveTo(place.left, place.top);
   list_->Show();
   SetListVisible(true);

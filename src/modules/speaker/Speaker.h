@@ -25,7 +25,7 @@ Text EngineListEntry(int number, TextView name);
 // Where the list goes: centred on the main window and directly below it,
 // or directly above it when the main window is in the lower half of the
 // screen.
-WindowFrame PlaceEngineList(const WindowFrame& mainWindow, int listWidth, int listHeight, int screenHeight);
+WindowRect PlaceEngineList(const SideWindowGeometry& geometry);
 
 class Speaker : public Module {
  public:

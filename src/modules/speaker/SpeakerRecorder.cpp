@@ -30,20 +30,10 @@ std::unique_ptr<Voice> RecordedVoices::CreateFallback() {
   return std::make_unique<RecordedVoice>(log_, true);
 }
 
-void EngineListRecorder::Show() {
-  if (visible_ && shown_ == entries_) return;
-  visible_ = true;
-  shown_ = entries_;
-  std::vector<std::string> entries;
-  for (const Text& entry : shown_) entries.push_back(ToUtf8(entry));
-  log_.Action("window", {ActionField::Of("name", "Speaker"), ActionField::FlagOf("visible", true),
-                         ActionField::ListOf("entries", entries)});
-}
-
-void EngineListRecorder::Hide() {
-  if (!visible_) return;
-  visible_ = false;
-  log_.Action("window", {ActionField::Of("name", "Speaker"), ActionField::FlagOf("visible", false)});
+void EngineListRecorder::SetEntries(const std::vector<Text>& entries) {
+  Text text;
+  for (const Text& entry : entries) text += entry + Text(kCrLf);
+  window_.SetText(text);
 }
 
 }  // namespace zerelda

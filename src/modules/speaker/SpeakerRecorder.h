@@ -1,13 +1,14 @@
 // The voice in script mode: engines that record what they are asked to
-// say, and the engine list recorded as a "window" action. Both engines
-// have the same two voices, so that a selection by number can be followed;
-// only the fallback has an options dialog, as on the desktop.
+// say, and the engine list recorded as a window. Both engines have the same
+// two voices, so that a selection by number can be followed; only the
+// fallback has an options dialog, as on the desktop.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "core/ActionLog.h"
+#include "core/WindowLog.h"
 #include "modules/speaker/VoicePort.h"
 
 namespace zerelda {
@@ -43,24 +44,19 @@ class RecordedVoices : public VoiceEngines {
   bool fallback_;
 };
 
+// The list's text is its entries, one a line.
 class EngineListRecorder : public EngineListView {
  public:
-  explicit EngineListRecorder(ActionLog& log) : log_(log) {}
-  void SetEntries(const std::vector<Text>& entries) override { entries_ = entries; }
-  void Show() override;
-  void Hide() override;
-  bool IsVisible() override { return visible_; }
-  int Width() override { return 0; }
-  int Height() override { return 0; }
+  explicit EngineListRecorder(ActionLog& log) : window_(log, "Speaker") {}
+  void SetEntries(const std::vector<Text>& entries) override;
+  void Show() override { window_.SetVisible(true); }
+  void Hide() override { window_.SetVisible(false); }
+  bool IsVisible() override { return window_.Visible(); }
+  SideWindowGeometry Geometry() override { return {}; }
   void MoveTo(int, int) override {}
-  WindowFrame MainWindow() override { return {}; }
-  int ScreenHeight() override { return 0; }
 
  private:
-  ActionLog& log_;
-  std::vector<Text> entries_;
-  std::vector<Text> shown_;
-  bool visible_ = false;
+  WindowLog window_;
 };
 
 }  // namespace zerelda

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/WindowPlacement.h"
 #include "text/Text.h"
 
 namespace zerelda {
@@ -41,13 +42,6 @@ class VoiceEngines {
   virtual std::unique_ptr<Voice> CreateFallback() = 0;
 };
 
-// A window's outer place and size, in pixels.
-struct WindowFrame {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
 
 // The "Speech Engines:" window.
 class EngineListView {
@@ -60,14 +54,10 @@ class EngineListView {
   virtual void Show() = 0;
   virtual void Hide() = 0;
   virtual bool IsVisible() = 0;
-  // Its outer size and place, in pixels, for placing it beside the main
-  // window.
-  virtual int Width() = 0;
-  virtual int Height() = 0;
+  // Its frame, the main window's and their screen's, for placing it
+  // beside the main window; MoveTo puts its frame's top left there.
+  virtual SideWindowGeometry Geometry() = 0;
   virtual void MoveTo(int left, int top) = 0;
-  // The main window it is placed beside, and the height of their screen.
-  virtual WindowFrame MainWindow() = 0;
-  virtual int ScreenHeight() = 0;
   // Told of a click on entry `index` (0-based).
   std::function<void(int index)> clicked;
 };

@@ -72,21 +72,18 @@ class FakeEngineList : public EngineListView {
   }
   void Hide() override { visible = false; }
   bool IsVisible() override { return visible; }
-  int Width() override { return 440; }
-  int Height() override { return 369; }
+  SideWindowGeometry Geometry() override { return {mainWindow, {0, 0, 440, 369}, 768}; }
   void MoveTo(int toLeft, int toTop) override {
     left = toLeft;
     top = toTop;
   }
-  WindowFrame MainWindow() override { return mainWindow; }
-  int ScreenHeight() override { return 768; }
 
   std::vector<Text> entries;
   bool visible = false;
   int shows = 0;
   int left = -1;
   int top = -1;
-  WindowFrame mainWindow{292, 200, 440, 120};
+  WindowRect mainWindow{292, 200, 440, 120};
 };
 
 }  // namespace zerelda

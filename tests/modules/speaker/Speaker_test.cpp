@@ -197,7 +197,7 @@ TEST_F(SpeakerTest, TheListShowsEveryVoiceNumberedBesideTheMainWindow) {
 
 TEST(EngineListPlace, BelowTheMainWindowOrAboveItInTheLowerHalf) {
   const struct {
-    WindowFrame main;
+    WindowRect main;
     int left;
     int top;
   } cases[] = {
@@ -207,7 +207,7 @@ TEST(EngineListPlace, BelowTheMainWindowOrAboveItInTheLowerHalf) {
       {{0, 700, 200, 60}, -120, 331},    // a narrow window: the list overhangs both sides
   };
   for (const auto& c : cases) {
-    const WindowFrame placed = PlaceEngineList(c.main, 440, 369, 768);
+    const WindowRect placed = PlaceEngineList({c.main, {0, 0, 440, 369}, 768});
     EXPECT_EQ(placed.left, c.left) << c.main.top;
     EXPECT_EQ(placed.top, c.top) << c.main.top;
   }

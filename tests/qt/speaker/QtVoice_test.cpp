@@ -62,8 +62,11 @@ TEST(EngineListTest, CaptionSizeAndPlace) {
   // 6600 x 5535 twips, the list 6375 x 5325 at 120, 120: 15 twips a pixel.
   EXPECT_EQ(list.size(), QSize(440, 369));
   EXPECT_EQ(list.List()->geometry(), QRect(8, 8, 425, 355));
-  EXPECT_EQ(list.Width(), list.frameGeometry().width());
-  EXPECT_EQ(list.Height(), list.frameGeometry().height());
+  list.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  const SideWindowGeometry geometry = list.Geometry();
+  EXPECT_EQ(geometry.own.width, list.frameGeometry().width());
+  EXPECT_EQ(geometry.own.height, list.frameGeometry().height());
 
   list.MoveTo(120, 340);
   EXPECT_EQ(list.frameGeometry().topLeft(), QPoint(120, 340));
