@@ -251,22 +251,27 @@ void Choose(QMenu* menu, const QString& caption) {
   ADD_FAILURE() << "no entry " << caption.toStdString();
 }
 
+// The voice's and speech input's entries come before the side windows'.
+QStringList WithVoiceEntries(const QStringList& sideWindows) {
+  return QStringList{"Select Text to Speech engine", "Enable speech recognition"} + sideWindows;
+}
+
 TEST_F(SideWindowTest, TheCommandsMenuFollowsTheWindowsAlsoWhenTheyAreClosedByHand) {
   Start();
   QMenu* commands = window.CommandsMenuWidget();
-  EXPECT_EQ(VisibleCaptions(commands), (QStringList{"Show recent messages", "Vede Rav"}));
+  EXPECT_EQ(VisibleCaptions(commands), WithVoiceEntries({"Show recent messages", "Vede Rav"}));
   Choose(commands, QStringLiteral("Show recent messages"));
   RunFor(0.3);
   EXPECT_TRUE(history.isVisible());
   Choose(commands, QStringLiteral("Vede Rav"));
   RunFor(0.3);
   EXPECT_TRUE(pad.isVisible());
-  EXPECT_EQ(VisibleCaptions(commands), (QStringList{"Hide recent messages", "Hide Vede Rav"}));
+  EXPECT_EQ(VisibleCaptions(commands), WithVoiceEntries({"Hide recent messages", "Hide Vede Rav"}));
   Choose(commands, QStringLiteral("Hide recent messages"));
   pad.close();
   RunFor(0.3);
   EXPECT_FALSE(history.isVisible());
-  EXPECT_EQ(VisibleCaptions(commands), (QStringList{"Show recent messages", "Vede Rav"}));
+  EXPECT_EQ(VisibleCaptions(commands), WithVoiceEntries({"Show recent messages", "Vede Rav"}));
   Type(U"Vede rav.");
   EXPECT_EQ(observer.bot.back(), U"Vede Rav is enabled.") << "closed by hand, so not already enabled";
 }
