@@ -229,6 +229,8 @@ class Runner {
     if (name == "@alarm") {
       // What the user types into the alarm box; the whole rest of the line.
       alarm_.SetAlarmText(FromUtf8(argument));
+      return;
+    }
     if (name == "@hear") {
       Hear(FromUtf8(argument));
       return;

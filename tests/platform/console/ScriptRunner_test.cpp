@@ -45,7 +45,12 @@ TEST_F(ScriptRunnerTest, MenuChoosesOnlyOfferedEntries) {
   EXPECT_EQ(errors_.str(),
             "zerelda: script: no such menu entry offered now, ignored: @menu Abort reading\n"
             "zerelda: script: no such menu entry offered now, ignored: @menu Nothing like it\n");
-  const std::string transcript = out_.str();
+  // The voice's lines come as each piece is typed, between the others.
+  std::string transcript;
+  std::istringstream lines(out_.str());
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("* speak ")) transcript += line + "\n";
+  }
   // The exact caption, then one typed with another case and a full stop.
   const std::string saved = "You: Save memory.\nZerelda: My memory has been saved..\n";
   const std::size_t first = transcript.find(saved);
