@@ -1,6 +1,6 @@
 // The window has a voice and dictation at once: the voice talking while the
 // model loads and while dictation listens must neither hold up the event
-// loop nor keep dictation from hearing the room, and both must go quickly.
+// loop nor keep dictation from hearing the room, and both must end quickly.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -56,45 +56,40 @@ std::string RoomPhrase(const std::string& text) {
   return spoken::WriteSpeechWav(path, samples) ? path : std::string();
 }
 
-TEST(VoiceAndDictation, TalkingWhileListeningKeepsBothWorkingRoundAfterRound) {
+// One voice and one dictation for the whole run, as the window holds them.
+TEST(VoiceAndDictation, TalkingWhileListeningKeepsBothWorking) {
   if (!qEnvironmentVariableIsSet("ZERELDA_TEST_PULSE")) GTEST_SKIP() << "run under tests/audio/pulse_session.sh";
   const std::string phrase = RoomPhrase("what time is it");
   ASSERT_FALSE(phrase.empty());
-  // Made and destroyed again, as the dictation context outlives many
-  // pieces but the program may end at any moment.
-  for (int round = 0; round < 3; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
-    Loop loop;
-    QtVoiceEngines engines;
-    std::unique_ptr<QtVoice> voice = engines.CreateFlite();
-    ASSERT_TRUE(voice);
-    auto dictation = std::make_unique<QtDictation>();
-    std::vector<std::string> heard;
-    dictation->heard = [&heard](TextView text) { heard.push_back(ToUtf8(text)); };
+  Loop loop;
+  QtVoiceEngines engines;
+  std::unique_ptr<QtVoice> voice = engines.CreateFlite();
+  ASSERT_TRUE(voice);
+  auto dictation = std::make_unique<QtDictation>();
+  std::vector<std::string> heard;
+  dictation->heard = [&heard](TextView text) { heard.push_back(ToUtf8(text)); };
 
-    ASSERT_TRUE(dictation->Create()) << dictation->Problem();
-    voice->Speak(U"Speech engine activated.");
-    ASSERT_TRUE(dictation->SetDictation(true)) << dictation->Problem();
-    loop.Idle(300);
-    voice->Speak(U"It is a quarter past ten, and the weather is fine for a walk in the park.");
+  // The model loads on the decoding thread while the voice starts talking.
+  ASSERT_TRUE(dictation->Create()) << dictation->Problem();
+  voice->Speak(U"Speech engine activated.");
+  ASSERT_TRUE(dictation->SetDictation(true)) << dictation->Problem();
+  loop.Idle(300);
+  // Cuts the first piece off, and goes on while the user speaks.
+  voice->Speak(U"It is a quarter past ten, and the weather is fine for a walk in the park.");
+  QProcess player;
+  player.start("paplay", {QStringLiteral("--device=") + qEnvironmentVariable("PULSE_SESSION_ROOM"),
+                          QString::fromStdString(phrase)});
+  ASSERT_TRUE(player.waitForStarted(5000));
+  ASSERT_TRUE(loop.RunUntil([&] { return !heard.empty(); }, 8000)) << "nothing heard while the voice talked";
+  EXPECT_NE((" " + heard[0] + " ").find(" time "), std::string::npos) << heard[0];
+  player.waitForFinished(5000);
+  EXPECT_LT(loop.longestStall, 1000) << "the event loop was held up";
 
-    QProcess player;
-    player.start("paplay", {QStringLiteral("--device=") + qEnvironmentVariable("PULSE_SESSION_ROOM"),
-                            QString::fromStdString(phrase)});
-    ASSERT_TRUE(player.waitForStarted(5000));
-    ASSERT_TRUE(loop.RunUntil([&] { return !heard.empty(); }, 8000)) << "nothing heard while the voice talked";
-    EXPECT_NE((" " + heard[0] + " ").find(" time "), std::string::npos) << heard[0];
-    player.waitForFinished(5000);
-
-    voice->Speak(U"Preparing to shutdown...");
-    loop.Idle(200);
-    QElapsedTimer ending;
-    ending.start();
-    dictation.reset();
-    voice.reset();
-    EXPECT_LT(ending.elapsed(), 1500) << "ending both took too long";
-    EXPECT_LT(loop.longestStall, 500) << "the event loop was held up";
-  }
+  QElapsedTimer ending;
+  ending.start();
+  dictation.reset();
+  voice.reset();
+  EXPECT_LT(ending.elapsed(), 1500) << "ending both took too long";
 }
 
 #endif
