@@ -1,6 +1,8 @@
 // The window has a voice and dictation at once: the voice talking while the
 // model loads and while dictation listens must neither hold up the event
 // loop nor keep dictation from hearing the room, and both must end quickly.
+// The voice is speech-dispatcher's, the window's first; the session ends
+// the daemon that it starts.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -63,8 +65,9 @@ TEST(VoiceAndDictation, TalkingWhileListeningKeepsBothWorking) {
   ASSERT_FALSE(phrase.empty());
   Loop loop;
   QtVoiceEngines engines;
-  std::unique_ptr<QtVoice> voice = engines.CreateFlite();
-  ASSERT_TRUE(voice);
+  // The window's first voice, which speaks through a daemon of its own.
+  std::unique_ptr<QtVoice> voice = engines.CreateSpeechDispatcher();
+  ASSERT_TRUE(voice) << "speech-dispatcher cannot be reached";
   auto dictation = std::make_unique<QtDictation>();
   std::vector<std::string> heard;
   dictation->heard = [&heard](TextView text) { heard.push_back(ToUtf8(text)); };
