@@ -13,7 +13,13 @@ namespace {
 // up where she was rather than racing through what she missed.
 constexpr qint64 kLongestStep = 1000;
 
-QString ToQString(TextView text) { return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())); }
+// Line breaks of either kind break the balloon's lines.
+QString BalloonText(TextView text) {
+  QString shown = QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+  shown.replace("\r\n", "\n");
+  shown.replace('\r', '\n');
+  return shown;
+}
 
 }  // namespace
 
@@ -31,8 +37,8 @@ CharacterStage::CharacterStage(CharacterPackage package, const CharacterOptions&
                         },
                         std::move(started)},
              timing),
-      figure_(!CompositorRuns()),
-      balloon_(!CompositorRuns()),
+      figure_(WindowsNeedShape()),
+      balloon_(WindowsNeedShape()),
       pictures_(package_.pictures.size()) {
   timer_.setSingleShot(true);
   QObject::connect(&timer_, &QTimer::timeout, [this] {
@@ -42,6 +48,9 @@ CharacterStage::CharacterStage(CharacterPackage package, const CharacterOptions&
   figure_.dragged = [this](QPoint corner) { Dragged(corner); };
   clock_.start();
 }
+
+// Unloading her in the middle of a speech silences the voice too.
+CharacterStage::~CharacterStage() { actor_.Stop(); }
 
 CharacterActor& CharacterStage::Actor() {
   CatchUp();
@@ -78,7 +87,7 @@ void CharacterStage::Sync() {
     balloon_.hide();
     return;
   }
-  balloon_.Present(ToQString(speech), ToQString(actor_.Balloon()), QRect(corner, figure_.size()), ScreenRect());
+  balloon_.Present(BalloonText(speech), BalloonText(actor_.Balloon()), QRect(corner, figure_.size()), ScreenRect());
 }
 
 void CharacterStage::Dragged(QPoint corner) {

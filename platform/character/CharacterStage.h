@@ -29,6 +29,9 @@ class CharacterStage {
  public:
   CharacterStage(CharacterPackage package, const CharacterOptions& options, CharacterVoice voice,
                  ActorTiming timing, std::function<void(std::string_view)> started);
+  ~CharacterStage();
+  CharacterStage(const CharacterStage&) = delete;
+  CharacterStage& operator=(const CharacterStage&) = delete;
 
   const CharacterPackage& Package() const { return package_; }
   // Brings the queue up to the present before a request, then draws.

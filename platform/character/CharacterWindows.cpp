@@ -27,6 +27,8 @@ constexpr int kPadding = 12;
 constexpr int kCorner = 14;
 constexpr int kTail = 16;
 constexpr int kFontPixels = 16;
+// A long speech scrolls in a balloon of this many lines at most.
+constexpr int kMostLines = 7;
 const QColor kBalloonFill(246, 255, 244);
 const QColor kBalloonEdge(0, 160, 0);
 const QColor kBalloonInk(12, 36, 12);
@@ -69,18 +71,17 @@ QImage RenderPicture(const CharacterPackage& package, const Picture& picture, in
   return image;
 }
 
-bool CompositorRuns() {
-  const QString platform = QGuiApplication::platformName();
-  if (platform.startsWith("wayland")) return true;
+bool WindowsNeedShape() {
+  // Wayland always composites, and other platforms draw no desktop.
+  if (QGuiApplication::platformName() != "xcb") return false;
 #ifdef ZERELDA_CHARACTER_X11
-  if (platform != "xcb") return false;
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->display()) return false;
+  if (!x11 || !x11->display()) return true;
   ::Display* display = x11->display();
   const std::string selection = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display));
-  return XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != None;
+  return XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) == None;
 #else
-  return false;
+  return true;
 #endif
 }
 
@@ -133,8 +134,9 @@ BalloonWindow::BalloonWindow(bool shaped) : shaped_(shaped) {
 }
 
 void BalloonWindow::Present(const QString& wholeText, const QString& shown, const QRect& figure, const QRect& screen) {
-  const QRect text = fontMetrics().boundingRect(QRect(0, 0, kTextWidth, 4000), Qt::TextWordWrap, wholeText);
-  const QSize bubble(text.width() + 2 * kPadding, text.height() + 2 * kPadding);
+  const QRect text = Measure(wholeText);
+  const int textHeight = std::min(text.height(), kMostLines * fontMetrics().lineSpacing());
+  const QSize bubble(text.width() + 2 * kPadding, textHeight + 2 * kPadding);
   const QSize whole(bubble.width(), bubble.height() + kTail);
   const int left = std::clamp(figure.center().x() - whole.width() / 2, screen.left(),
                               std::max(screen.left(), screen.right() + 1 - whole.width()));
@@ -176,11 +178,19 @@ QImage BalloonWindow::Draw(const QSize& bubble, bool tailDown, int tailX) const 
   painter.drawPath(shape.united(tail));
   painter.setPen(kBalloonInk);
   painter.setFont(font());
-  // The width the text was measured in, so that it wraps where it did then.
-  const QRectF text(body.left() + kPadding - 1, body.top() + kPadding - 1, kTextWidth, body.height());
-  painter.drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, shown_);
+  // The width the text was measured in, so that it wraps where it did then;
+  // when it is longer than the balloon, the last words said stay in sight.
+  const QRectF window = body.adjusted(kPadding - 1, kPadding - 1, -kPadding + 1, -kPadding + 1);
+  const int hidden = std::max(0, Measure(shown_).height() - static_cast<int>(window.height()));
+  painter.setClipRect(window);
+  painter.drawText(QRectF(window.left(), window.top() - hidden, kTextWidth, window.height() + hidden),
+                   Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, shown_);
   painter.end();
   return image;
+}
+
+QRect BalloonWindow::Measure(const QString& text) const {
+  return fontMetrics().boundingRect(QRect(0, 0, kTextWidth, 100000), Qt::TextWordWrap, text);
 }
 
 void BalloonWindow::paintEvent(QPaintEvent*) {

@@ -16,9 +16,10 @@ namespace zerelda {
 // Draws one picture of a package at a size in percent.
 QImage RenderPicture(const CharacterPackage& package, const Picture& picture, int size);
 
-// Whether a compositing manager runs, so that see-through pixels show the
-// desktop; without one, windows take the shape of what they draw.
-bool CompositorRuns();
+// True on an X11 desktop without a compositing manager: see-through pixels
+// would not show the desktop there, so the windows take the shape of what
+// they draw.
+bool WindowsNeedShape();
 
 class FigureWindow : public QWidget {
  public:
@@ -52,6 +53,7 @@ class BalloonWindow : public QWidget {
 
  private:
   QImage Draw(const QSize& bubble, bool tailDown, int tailX) const;
+  QRect Measure(const QString& text) const;
 
   bool shaped_;
   QString wholeText_;

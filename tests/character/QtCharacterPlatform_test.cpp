@@ -210,5 +210,35 @@ TEST(QtCharacterPlatform, TheOptionsSheetChangesBalloonVoiceAndSize) {
   EXPECT_EQ(later.Load(U"Body", U"")->Width(), 192);
 }
 
+QWidget* ShownWindow(const QString& title) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->windowTitle() == title && window->isVisible()) return window;
+  }
+  return nullptr;
+}
+
+TEST(QtCharacterPlatform, ALongSpeechKeepsItsBalloonSmallAndUnloadingSilencesIt) {
+  ProgramFolder folder;
+  int silenced = 0;
+  QtCharacterPlatform platform(folder.Path(), CharacterVoice{[](TextView) {}, [&silenced] { ++silenced; }});
+  ASSERT_TRUE(platform.Connect());
+  Character* body = platform.Load(U"Body", U"");
+  ASSERT_NE(body, nullptr);
+  body->SetLeft(300);
+  body->SetTop(800);
+  std::u32string speech;
+  for (int i = 0; i < 100; ++i) speech += U"Line after line\r\nof things to say. ";
+  body->Speak(speech);
+  ASSERT_TRUE(WaitFor([] { return ShownWindow("Character balloon") != nullptr; }));
+  const QWidget* balloon = ShownWindow("Character balloon");
+  EXPECT_LT(balloon->height(), 260);
+  EXPECT_LE(balloon->geometry().bottom(), 800) << "above her head";
+  EXPECT_NE(ShownWindow("Character"), nullptr);
+  platform.Unload(U"Body");
+  EXPECT_EQ(silenced, 1);
+  EXPECT_EQ(ShownWindow("Character balloon"), nullptr);
+  EXPECT_EQ(ShownWindow("Character"), nullptr);
+}
+
 }  // namespace
 }  // namespace zerelda

@@ -1,7 +1,7 @@
 // Shows a character on the real display as the agent would: at the bottom
 // centre, appearing, waving, saying hello, blinking and walking off. Each
 // request is printed as it begins, for the screen test to take its pictures.
-//   character_show PROGRAM_FOLDER [--hold MS] [--play NAME]...
+//   character_show PROGRAM_FOLDER [--hold MS] [--play NAME]... [--say TEXT]
 // With --sheet, draws every picture of a package into one image instead.
 //   character_show PROGRAM_FOLDER --sheet OUT.png [PACKAGE]
 #include <QApplication>
@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const QStringList args = application.arguments();
   if (args.size() < 2) {
-    std::cerr << "usage: character_show PROGRAM_FOLDER [--hold MS] [--play NAME]... | --sheet OUT.png [PACKAGE]\n";
+    std::cerr << "usage: character_show PROGRAM_FOLDER [--hold MS] [--play NAME]... [--say TEXT]\n"
+                 "       character_show PROGRAM_FOLDER --sheet OUT.png [PACKAGE]\n";
     return 2;
   }
   const QString folder = args[1];
@@ -70,9 +71,11 @@ int main(int argc, char** argv) {
 
   ActorTiming timing;
   QStringList plays;
+  QString words = "Hello, I am pleased to meet you.";
   for (int i = 2; i + 1 < args.size(); i += 2) {
     if (args[i] == "--hold") timing.balloonHold = args[i + 1].toInt();
     if (args[i] == "--play") plays << args[i + 1];
+    if (args[i] == "--say") words = args[i + 1];
   }
   if (plays.isEmpty()) plays << "Wave";
 
@@ -90,7 +93,7 @@ int main(int argc, char** argv) {
             << std::endl;
   body->Show();
   for (const QString& play : plays) body->Play(play.toStdU32String());
-  body->Speak(U"Hello, I am pleased to meet you.");
+  body->Speak(words.toStdU32String());
   body->Play(U"Blink");
   body->MoveTo(40, body->Top(), 5);
   body->Play(U"Pleased");
