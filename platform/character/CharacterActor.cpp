@@ -250,11 +250,7 @@ int CharacterActor::Top() const { return static_cast<int>(std::lround(y_)); }
 void CharacterActor::SetPosition(int left, int top) {
   x_ = left;
   y_ = top;
-  if (!current_ || current_->kind != Kind::Move) return;
-  // The walk goes on from the new place, at the same speed.
-  const double remaining = std::hypot(current_->x - x_, current_->y - y_);
-  const double pixelsPerMs = current_->speed * timing_.pixelsPerSecondPerSpeed / 1000;
-  walk_ = Walk{x_, y_, std::max(1, static_cast<int>(std::lround(remaining / pixelsPerMs))), 0};
+  if (current_ && current_->kind == Kind::Move) Finish();
 }
 
 const Text& CharacterActor::SpeechText() const {

@@ -54,7 +54,8 @@ class CharacterActor {
   bool Visible() const { return visible_; }
   int Left() const;
   int Top() const;
-  // Moves her at once; a walk under way goes on from there.
+  // Moves her at once; a walk under way ends there, as when she is picked
+  // up and put down with the mouse.
   void SetPosition(int left, int top);
   // The whole text of the speech under way, and the words of it shown so
   // far; both empty when there is no balloon.

@@ -127,6 +127,8 @@ void FigureWindow::mouseReleaseEvent(QMouseEvent* event) {
 
 BalloonWindow::BalloonWindow(bool shaped) : shaped_(shaped) {
   Float(*this);
+  // Clicks go through to whatever is under the balloon.
+  setWindowFlag(Qt::WindowTransparentForInput);
   setWindowTitle("Character balloon");
   QFont face = font();
   face.setPixelSize(kFontPixels);

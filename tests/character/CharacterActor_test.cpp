@@ -222,6 +222,22 @@ TEST(CharacterActor, WalksAtTheSpeedAskedFacingHerWay) {
   }
 }
 
+TEST(CharacterActor, PuttingHerSomewhereEndsHerWalkThere) {
+  const CharacterPackage package = TestPackage();
+  Recorded recorded;
+  CharacterActor actor(package, recorded.Hooks(), FastTiming());
+  actor.MoveTo(1000, 0, 5);
+  actor.Play("Blink");
+  actor.Advance(200);
+  EXPECT_EQ(actor.Left(), 100);
+  actor.SetPosition(50, 60);
+  actor.Advance(0);
+  EXPECT_EQ(actor.Picture(), 12) << "the next request runs";
+  actor.Advance(1000);
+  EXPECT_EQ(actor.Left(), 50);
+  EXPECT_EQ(actor.Top(), 60);
+}
+
 TEST(CharacterActor, ShowAndHideOnlyAnimateAChange) {
   const CharacterPackage package = TestPackage();
   Recorded recorded;

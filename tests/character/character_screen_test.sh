@@ -3,7 +3,8 @@
 # would: screenshots while she waves, while she speaks and while she walks.
 # She must stand at the bottom centre in her own shape (the desktop shows
 # around her, she is no box), raise her arm to wave, say her words in a
-# balloon that tesseract reads back, and walk off to the left.
+# balloon that tesseract reads back, follow the mouse when dragged, balloon
+# and all, and walk off to the left.
 #   character_screen_test.sh CHARACTER_SHOW PROGRAM_FOLDER WORKDIR
 set -u
 show=$1
@@ -107,13 +108,36 @@ total=$(printf '%s\n' "$expected" | wc -l)
 [ "$found" -ge $(( total - 1 )) ] || fail "the balloon reads '$(tr '\n' ' ' <"$work/ocr.txt")'"
 echo "character screen test: the balloon says '$(tr '\n' ' ' <"$work/ocr.txt" | sed 's/ *$//')'"
 
+# While the balloon is still up, pick her up with the mouse and put her down
+# up and to the right; the balloon goes with her.
+figure=$(xdotool search --onlyvisible --name '^Character$' 2>/dev/null | head -1)
+[ -n "$figure" ] || fail "no window of hers"
+xdotool mousemove $(( left + width / 2 )) $(( top + height / 2 )) mousedown 1 || fail "cannot press the mouse"
+for step in 1 2 3 4 5 6; do
+  xdotool mousemove $(( left + width / 2 + step * 50 )) $(( top + height / 2 - step * 50 ))
+  sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$figure")"
+[ "$X" -eq $(( left + 300 )) ] && [ "$Y" -eq $(( top - 300 )) ] ||
+  fail "dragged by 300,-300 from $left,$top she is at $X,$Y"
+dropped_x=$X
+dropped_y=$Y
+eval "$(xdotool getwindowgeometry --shell "$balloon")"
+[ "$(( Y + HEIGHT ))" -le "$dropped_y" ] && [ "$X" -le $(( dropped_x + width / 2 )) ] &&
+  [ "$(( X + WIDTH ))" -ge $(( dropped_x + width / 2 )) ] ||
+  fail "the balloon at $X,$Y (${WIDTH}x$HEIGHT) did not follow her to $dropped_x,$dropped_y"
+shoot dragged
+echo "character screen test: dragged to $dropped_x,$dropped_y with her balloon above her"
+
 wait_for 20 grep -q '^start MoveTo' "$work/show.log" || fail "she did not walk"
 sleep 0.8
 shoot walk
 figure=$(xdotool search --onlyvisible --name '^Character$' 2>/dev/null | head -1)
 [ -n "$figure" ] || fail "her window is gone while she walks"
 eval "$(xdotool getwindowgeometry --shell "$figure")"
-[ "$X" -lt $(( left - 100 )) ] && [ "$X" -gt 40 ] || fail "she is at $X while walking from $left to 40"
+[ "$X" -lt $(( dropped_x - 100 )) ] && [ "$X" -gt 40 ] || fail "she is at $X while walking from $dropped_x to 40"
 echo "character screen test: she walks left, at $X after 0.8 s"
 
 wait_for 30 grep -q '^done' "$work/show.log" || fail "she did not finish and hide"

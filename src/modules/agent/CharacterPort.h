@@ -39,7 +39,7 @@ class Character {
   virtual int Top() = 0;
   virtual int Width() = 0;
   virtual int Height() = 0;
-  // At once, not queued.
+  // At once, not queued; a walk under way ends there.
   virtual void SetLeft(int x) = 0;
   virtual void SetTop(int y) = 0;
 };
