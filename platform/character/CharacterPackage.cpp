@@ -34,7 +34,8 @@ std::string Quoted(const QString& text) { return "\"" + text.toStdString() + "\"
 
 class ManifestReader {
  public:
-  explicit ManifestReader(CharacterPackage& package) : package_(package), folder_(QString::fromStdString(package.folder)) {}
+  explicit ManifestReader(CharacterPackage& package)
+      : package_(package), folder_(QString::fromStdString(package.folder)) {}
 
   bool Read(const QJsonObject& root) {
     if (!ReadName(root)) return false;
@@ -237,7 +238,8 @@ const Animation* CharacterPackage::Find(std::string_view animation) const {
 }
 
 std::optional<CharacterPackage> LoadCharacterPackage(const std::string& folder, std::string& error) {
-  QFile file(QDir(QString::fromStdString(folder)).filePath(QString::fromUtf8(kManifestName.data(), kManifestName.size())));
+  const QString manifest = QString::fromUtf8(kManifestName.data(), static_cast<qsizetype>(kManifestName.size()));
+  QFile file(QDir(QString::fromStdString(folder)).filePath(manifest));
   if (!file.open(QIODevice::ReadOnly)) {
     error = "cannot read " + std::string(kManifestName);
     return std::nullopt;

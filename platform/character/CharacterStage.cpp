@@ -98,7 +98,9 @@ void CharacterStage::Dragged(QPoint corner) {
 
 const QImage& CharacterStage::PictureImage(int picture) {
   QImage& image = pictures_[static_cast<std::size_t>(picture)];
-  if (image.isNull()) image = RenderPicture(package_, package_.pictures[static_cast<std::size_t>(picture)], options_.size);
+  if (image.isNull()) {
+    image = RenderPicture(package_, package_.pictures[static_cast<std::size_t>(picture)], options_.size);
+  }
   return image;
 }
 

@@ -133,7 +133,8 @@ std::optional<CharacterPackage> QtCharacterPlatform::Open(const std::string& nam
 }
 
 void QtCharacterPlatform::Unload(TextView id) {
-  const auto found = std::find_if(loaded_.begin(), loaded_.end(), [id](const auto& entry) { return entry.first == id; });
+  const auto found =
+      std::find_if(loaded_.begin(), loaded_.end(), [id](const auto& entry) { return entry.first == id; });
   if (found == loaded_.end()) return;
   found->second->Unload();
   loaded_.erase(found);

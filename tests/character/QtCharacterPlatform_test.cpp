@@ -163,7 +163,8 @@ TEST(QtCharacterPlatform, TheDefaultCharacterIsChosenInItsDialog) {
 TEST(QtCharacterPlatform, TheOptionsSheetChangesBalloonVoiceAndSize) {
   ProgramFolder folder;
   std::vector<std::string> said;
-  QtCharacterPlatform platform(folder.Path(), CharacterVoice{[&said](TextView text) { said.push_back(ToUtf8(text)); }, {}});
+  QtCharacterPlatform platform(folder.Path(),
+                               CharacterVoice{[&said](TextView text) { said.push_back(ToUtf8(text)); }, {}});
   ActorTiming quick;
   quick.msPerCharacter = 5;
   quick.balloonHold = 10;

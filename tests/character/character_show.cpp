@@ -1,7 +1,7 @@
 // Shows a character on the real display as the agent would: at the bottom
 // centre, appearing, waving, saying hello, blinking and walking off. Each
 // request is printed as it begins, for the screen test to take its pictures.
-//   character_show PROGRAM_FOLDER [--hold MS] [--play NAME]... [--say TEXT]
+//   character_show PROGRAM_FOLDER [--hold MS] [--play NAME]... [--say TEXT] [--dialogs options|chooser]
 // With --sheet, draws every picture of a package into one image instead.
 //   character_show PROGRAM_FOLDER --sheet OUT.png [PACKAGE]
 #include <QApplication>
@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
   const QStringList args = application.arguments();
   if (args.size() < 2) {
     std::cerr << "usage: character_show PROGRAM_FOLDER [--hold MS] [--play NAME]... [--say TEXT]\n"
+                 "                      [--dialogs options|chooser]\n"
                  "       character_show PROGRAM_FOLDER --sheet OUT.png [PACKAGE]\n";
     return 2;
   }
@@ -72,15 +73,17 @@ int main(int argc, char** argv) {
   ActorTiming timing;
   QStringList plays;
   QString words = "Hello, I am pleased to meet you.";
+  QString dialogs;
   for (int i = 2; i + 1 < args.size(); i += 2) {
     if (args[i] == "--hold") timing.balloonHold = args[i + 1].toInt();
     if (args[i] == "--play") plays << args[i + 1];
     if (args[i] == "--say") words = args[i + 1];
+    if (args[i] == "--dialogs") dialogs = args[i + 1];
   }
   if (plays.isEmpty()) plays << "Wave";
 
-  QtCharacterPlatform platform(folder.toStdString(),
-                               CharacterVoice{[](TextView text) { std::cout << "voice " << ToUtf8(text) << std::endl; }, {}});
+  const auto say = [](TextView text) { std::cout << "voice " << ToUtf8(text) << std::endl; };
+  QtCharacterPlatform platform(folder.toStdString(), CharacterVoice{say, {}});
   platform.SetTiming(timing);
   platform.SetWatcher([](TextView, std::string_view request) { std::cout << "start " << request << std::endl; });
   if (!platform.Connect()) return 1;
@@ -91,6 +94,8 @@ int main(int argc, char** argv) {
   body->SetLeft(static_cast<int>(std::lround(screen.width / 2.0 - body->Width() / 2.0)));
   std::cout << "at " << body->Left() << ' ' << body->Top() << ' ' << body->Width() << ' ' << body->Height()
             << std::endl;
+  if (dialogs == "options") platform.SetOptionsVisible(true);
+  if (dialogs == "chooser") platform.ShowDefaultCharacterDialog();
   body->Show();
   for (const QString& play : plays) body->Play(play.toStdU32String());
   body->Speak(words.toStdU32String());
