@@ -65,6 +65,7 @@ class QtCharacterPlatform final : public CharacterPlatform {
 
   // For characters loaded from now on.
   void SetTiming(const ActorTiming& timing) { timing_ = timing; }
+  void SetVoice(CharacterVoice voice) { voice_ = std::move(voice); }
   // Told of every request as it begins, with the character's identifier.
   void SetWatcher(std::function<void(TextView id, std::string_view request)> watcher) { watcher_ = std::move(watcher); }
   const std::string& CharactersFolder() const { return charactersFolder_; }

@@ -88,6 +88,8 @@ void Transcript::Action(const std::string& kind, const std::vector<ActionField>&
       out_ << ", " << JsonString(field.name) << ": ";
       if (field.isBool) {
         out_ << (field.flag ? "true" : "false");
+      } else if (field.isNumber) {
+        out_ << field.text;
       } else if (field.isList) {
         out_ << "[";
         for (std::size_t k = 0; k < field.list.size(); ++k) out_ << (k ? ", " : "") << JsonString(field.list[k]);
@@ -103,6 +105,8 @@ void Transcript::Action(const std::string& kind, const std::vector<ActionField>&
       out_ << " " << field.name << "=";
       if (field.isBool) {
         out_ << (field.flag ? "true" : "false");
+      } else if (field.isNumber) {
+        out_ << field.text;
       } else if (field.isList) {
         out_ << "[";
         for (std::size_t k = 0; k < field.list.size(); ++k) out_ << (k ? " " : "") << field.list[k];

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/Session.h"
+#include "modules/agent/AgentRecorder.h"
 #include "modules/alarm/AlarmRecorder.h"
 #include "modules/factfiler/FactFiler.h"
 #include "modules/factfiler/FactPickerRecorder.h"
@@ -73,6 +74,7 @@ class Runner {
         voices_(transcript_, voice.first, voice.fallback),
         engineList_(transcript_),
         recogniser_(transcript_),
+        agent_(transcript_),
         session_({&clock_, &random_, &files_, &boxes_, &launcher_, &window_, &transcript_}, Views()) {
     transcript_.ShowWhy(line.why);
   }
@@ -124,6 +126,7 @@ class Runner {
     views.voices = &voices_;
     views.engineList = &engineList_;
     views.recogniser = &recogniser_;
+    views.agent = &agent_;
     return views;
   }
 
@@ -355,6 +358,7 @@ class Runner {
   RecordedVoices voices_;
   EngineListRecorder engineList_;
   RecogniserRecorder recogniser_;
+  AgentRecorder agent_;
   Session session_;
 };
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "character/QtCharacterPlatform.h"
 #include "console/Recorder.h"
 #include "coordinator/BrainCore.h"
 #include "coordinator/Wiring.h"
@@ -64,13 +65,15 @@ int RunWindow(const CommandLine& line, const std::string& folder, int& argc, cha
   SharedState shared;
   // The window's views: the main window with its Commands menu and the
   // alarm box, the fact-file picker, the Vede Rav, the history and memory
-  // windows, which are placed against the main window, and the alarm
-  // clock's sounds.
+  // windows, which are placed against the main window, the alarm clock's
+  // sounds, and the character. Her voice is given with
+  // characters.SetVoice before the start.
   MainWindow window;
   QtFactPicker picker(QString::fromStdString(files.Folder()));
   QtVedeRav pad;
   QtHistoryForm history(window, *window.InputBox());
   QtMemoryForm memory(window, *window.InputBox());
+  QtCharacterPlatform characters(files.Folder());
   FrontEndViews views;
   views.window = &window;
   views.commandsMenu = &window;
@@ -99,6 +102,7 @@ int RunWindow(const CommandLine& line, const std::string& folder, int& argc, cha
   QtDictation dictation;
   views.recogniser = &dictation;
 #endif
+  views.agent = &characters;
   BrainCore core(shared, views);
   window.Attach(core);
   // A signal to stop is a request to close the window, taken on the event

@@ -4,6 +4,7 @@
 #include "core/Random.h"
 #include "knowledge/MemoryFile.h"
 #include "knowledge/MemoryRecovery.h"
+#include "modules/agent/MSAgent.h"
 #include "modules/recognizer/SpeechRecognizer.h"
 #include "modules/speaker/Speaker.h"
 #include "modules/window/StartWindows.h"
@@ -48,6 +49,7 @@ bool BrainCore::Start() {
   // The options switch on the agent, the voice and speech input here
   // (OptionsActions), once those modules exist.
   OptionsActions actions;
+  actions.enableAgent = [this] { Find<MSAgent>().EnableMSAgent({}); };
   actions.prepareVoice = [this] { Find<Speaker>().Update(); };
   actions.enableSpeechInput = [this] { Find<SpeechRecognizer>().EnableEngine(); };
   ReadOptions(shared_, actions);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "coordinator/BrainCore.h"
+#include "modules/agent/MSAgent.h"
 #include "modules/alarm/AlarmClock.h"
 #include "modules/factfiler/FactFiler.h"
 #include "modules/history/HistoryForm.h"
@@ -72,7 +73,11 @@ const std::vector<ModuleRow>& BrainCore::Table() {
        },
        nullptr, Tick::Pump, [](const SharedState& shared) { return !shared.desktop.AgentActive; }},
       {"ReplyArea", nullptr, &BrainCore::ShowReplyArea},
-      // MSAgent.
+      {"MSAgent",
+       [](const ModuleContext& c) -> std::unique_ptr<Module> {
+         return std::make_unique<MSAgent>(c.shared, c.views.agent);
+       },
+       nullptr},
       {"EasyInput",
        [](const ModuleContext& c) -> std::unique_ptr<Module> {
          return std::make_unique<EasyInput>(c.shared, c.views.easyInput);

@@ -8,6 +8,7 @@
 
 #include "brain/SharedState.h"
 #include "core/Module.h"
+#include "modules/agent/CharacterPort.h"
 #include "modules/alarm/AlarmView.h"
 #include "modules/alarm/SoundPort.h"
 #include "modules/factfiler/FactPicker.h"
@@ -33,6 +34,8 @@ struct FrontEndViews {
   EasyInputView* easyInput = nullptr;
   HistoryView* history = nullptr;
   MemoryView* memory = nullptr;
+  // The animated character; script mode records her requests.
+  CharacterPlatform* agent = nullptr;
   // The alarm clock's box on the main window, and the player of its sounds.
   AlarmBox* alarmBox = nullptr;
   SoundPlayer* sounds = nullptr;

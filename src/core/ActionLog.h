@@ -15,12 +15,19 @@ struct ActionField {
   bool isList = false;
   bool isBool = false;
   bool flag = false;
+  bool isNumber = false;
 
   static ActionField Of(std::string name, std::string text) { return {std::move(name), std::move(text)}; }
   static ActionField ListOf(std::string name, std::vector<std::string> list) {
     ActionField field{std::move(name)};
     field.list = std::move(list);
     field.isList = true;
+    return field;
+  }
+  // A whole number, written without quotes.
+  static ActionField NumberOf(std::string name, long long number) {
+    ActionField field{std::move(name), std::to_string(number)};
+    field.isNumber = true;
     return field;
   }
   static ActionField FlagOf(std::string name, bool flag) {
