@@ -10,10 +10,13 @@
 #include "coordinator/Options.h"
 #include "knowledge/MemoryFile.h"
 #include "knowledge/MemoryRecovery.h"
+#include "modules/agent/FakeCharacterPlatform.h"
+#include "modules/agent/MSAgent.h"
 #include "modules/recognizer/FakeRecogniser.h"
 #include "modules/recognizer/SpeechRecognizer.h"
 #include "modules/speaker/FakeVoice.h"
 #include "modules/speaker/Speaker.h"
+#include "modules/window/FakeInterfaceView.h"
 
 namespace zerelda {
 namespace {
@@ -332,6 +335,50 @@ TEST_F(CoordinatorTest, OptionsAreReadAndWritten) {
   shared.reading.FactFilePath = U"/data/facts.txt";
   shared.reading.ReadingPosition = 120;
   EXPECT_EQ(OptionsText(shared), U"AutoReturnTime=4\r\nFactFilePath=/data/facts.txt\r\nReadingPosition=120\r\n\r\n");
+}
+
+// The whole pump with her: the main window's reply area gives way to her
+// while she is out, and the options file remembers her.
+class AgentCoordinatorTest : public BrainFixture {
+ protected:
+  AgentCoordinatorTest() { files.files["Memory.dat"] = "Cats purr."; }
+
+  FakeInterfaceView window;
+  FakeCharacterPlatform characters;
+  BrainCore agentCore{shared, [this] {
+                        FrontEndViews views{&window};
+                        views.agent = &characters;
+                        return views;
+                      }()};
+  void Run(double seconds) {
+    for (int tick = 0; tick < static_cast<int>(seconds * 25); ++tick) {
+      clock.Advance(0.04);
+      agentCore.Pump();
+      if (tick % 2 == 1) agentCore.BrainTick();
+    }
+  }
+  bool Spoke(TextView text) {
+    const std::string said = "Speak " + ToUtf8(text);
+    return std::find(characters.requests.begin(), characters.requests.end(), said) != characters.requests.end();
+  }
+};
+
+TEST_F(AgentCoordinatorTest, TheOptionsBringHerOutAndTheReplyAreaGivesWay) {
+  files.files["Options.Cfg"] = "MSAgent=On\r\nAutoReturnTime=80\r\n";
+  ASSERT_TRUE(agentCore.Start());
+  EXPECT_TRUE(shared.desktop.AgentActive);
+  EXPECT_TRUE(observer.bot.empty()) << "no space for the voice while she is out";
+  Run(1);
+  ASSERT_FALSE(observer.bot.empty());
+  EXPECT_TRUE(Spoke(observer.bot.back())) << "she says the greeting";
+  EXPECT_FALSE(window.layout.replyVisible);
+  EXPECT_TRUE(OptionsText(shared).starts_with(U"MSAgent=On\r\n"));
+
+  agentCore.interface().CommitLine(U"Disable agent.");
+  Run(1);
+  EXPECT_FALSE(shared.desktop.AgentActive);
+  EXPECT_TRUE(window.layout.replyVisible);
+  EXPECT_TRUE(OptionsText(shared).starts_with(U"AutoReturnTime=80"));
 }
 
 TEST_F(BrainFixture, OptionsSwitchOnWhatTheyName) {
