@@ -95,6 +95,9 @@ void CharacterActor::Start(Request request) {
       return Finish();
     case Kind::Play:
       Tell("Play " + now.animation->name);
+      // What she plays is seen, as what she says is: a greeting asked for
+      // before she shows herself is not played to nobody.
+      visible_ = true;
       return PlayTrack(now.animation, false);
     case Kind::Speak:
       Tell("Speak " + ToUtf8(now.text));

@@ -37,7 +37,8 @@ class CharacterActor {
 
   bool Show();
   bool Hide();
-  // False, queueing nothing, when the package has no such animation.
+  // False, queueing nothing, when the package has no such animation. A
+  // hidden character shows herself as it begins, without her Show animation.
   bool Play(std::string_view animation);
   bool Speak(TextView text);
   bool MoveTo(int left, int top, int speed);

@@ -108,6 +108,21 @@ TEST(CharacterActor, CarriesOutRequestsOneAfterAnotherInOrder) {
   EXPECT_EQ(actor.NextChange(), -1) << "at rest with no idle animation nothing needs a timer";
 }
 
+TEST(CharacterActor, WhatSheDoesWhileHiddenBringsHerOut) {
+  const CharacterPackage package = TestPackage();
+  Recorded recorded;
+  CharacterActor actor(package, recorded.Hooks(), FastTiming());
+  // Waving, she is out already, so the Show after it has nothing to do.
+  actor.Play("Wave");
+  actor.Show();
+  actor.Hide();
+  Film film;
+  film.Run(actor, 350);
+  actor.Play("Blink");
+  film.Run(actor, 200);
+  EXPECT_EQ(film.frames, (Lines{"0 p10", "100 p11", "200 p2", "300 p0 hidden", "350 p12", "450 p0"}));
+}
+
 TEST(CharacterActor, StopDropsTheQueueAndEndsTheCurrentRequest) {
   struct Case {
     const char* what;
@@ -172,7 +187,7 @@ TEST(CharacterActor, RepeatsLoopsAndReturnFrames) {
     actor.Play("Twice");
     Film film;
     film.Run(actor, 400);
-    EXPECT_EQ(film.frames, (Lines{"0 p13 hidden", "200 p14 hidden", "250 p0 hidden"}));
+    EXPECT_EQ(film.frames, (Lines{"0 p13", "200 p14", "250 p0"}));
   }
   {
     // A looping animation holds while nothing waits, and gives way at the end
@@ -184,7 +199,7 @@ TEST(CharacterActor, RepeatsLoopsAndReturnFrames) {
     EXPECT_EQ(actor.Picture(), 15);
     actor.Play("Blink");
     film.Run(actor, 300);
-    EXPECT_EQ(film.frames, (Lines{"0 p15 hidden", "1300 p12 hidden", "1400 p0 hidden"}));
+    EXPECT_EQ(film.frames, (Lines{"0 p15", "1300 p12", "1400 p0"}));
   }
 }
 

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "modules/agent/AgentRecorder.h"
+
 namespace zerelda {
 namespace {
 
@@ -145,6 +147,19 @@ TEST(CharacterPackage, ZereldaHasEveryAnimationTheAgentAndThePlatformPlay) {
                                    [rest](const Frame& frame) { return frame.picture != rest; });
     EXPECT_TRUE(moves || name == "Rest") << name;
   }
+}
+
+// Script mode's character stands in for her: the same name, size and
+// animations, no more and no fewer.
+TEST(CharacterPackage, TheRecorderPlaysZereldaAsSheIs) {
+  std::string error;
+  const auto package = LoadCharacterPackage(ZERELDA_DATA_DIR "/characters/Zerelda", error);
+  ASSERT_TRUE(package) << error;
+  EXPECT_EQ(FromUtf8(package->name), kRecordedName);
+  EXPECT_EQ(package->width, kRecordedWidth);
+  EXPECT_EQ(package->height, kRecordedHeight);
+  EXPECT_EQ(package->animations.size(), RecordedAnimations().size());
+  for (const TextView name : RecordedAnimations()) EXPECT_TRUE(package->Find(ToUtf8(name))) << ToUtf8(name);
 }
 
 }  // namespace
