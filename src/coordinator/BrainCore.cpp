@@ -46,8 +46,8 @@ bool BrainCore::Start() {
     End();
     return false;
   }
-  // The options switch on the agent, the voice and speech input here
-  // (OptionsActions), once those modules exist.
+  // The options switch on the agent here, and the voice and speech input
+  // (OptionsActions) once those modules exist.
   OptionsActions actions;
   actions.enableAgent = [this] { Find<MSAgent>().EnableMSAgent({}); };
   actions.prepareVoice = [this] { Find<Speaker>().Update(); };
