@@ -253,7 +253,8 @@ void Choose(QMenu* menu, const QString& caption) {
 
 // The voice's and speech input's entries come before the side windows'.
 QStringList WithVoiceEntries(const QStringList& sideWindows) {
-  return QStringList{"Select Text to Speech engine", "Enable speech recognition"} + sideWindows;
+  return QStringList{"Enable Microsoft Agent", "Select Text to Speech engine", "Enable speech recognition"} +
+         sideWindows;
 }
 
 TEST_F(SideWindowTest, TheCommandsMenuFollowsTheWindowsAlsoWhenTheyAreClosedByHand) {
