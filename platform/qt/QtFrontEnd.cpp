@@ -66,8 +66,7 @@ int RunWindow(const CommandLine& line, const std::string& folder, int& argc, cha
   // The window's views: the main window with its Commands menu and the
   // alarm box, the fact-file picker, the Vede Rav, the history and memory
   // windows, which are placed against the main window, the alarm clock's
-  // sounds, and the character. Her voice is given with
-  // characters.SetVoice before the start.
+  // sounds, and the character.
   MainWindow window;
   QtFactPicker picker(QString::fromStdString(files.Folder()));
   QtVedeRav pad;
@@ -103,6 +102,9 @@ int RunWindow(const CommandLine& line, const std::string& folder, int& argc, cha
   views.recogniser = &dictation;
 #endif
   views.agent = &characters;
+  // Her voice: until the desktop's voice is handed to her here, she speaks
+  // in her balloon only. It must be set before the start brings her out.
+  characters.SetVoice({});
   BrainCore core(shared, views);
   window.Attach(core);
   // A signal to stop is a request to close the window, taken on the event
