@@ -46,8 +46,7 @@ bool BrainCore::Start() {
     End();
     return false;
   }
-  // The options switch on the agent here, and the voice and speech input
-  // (OptionsActions) once those modules exist.
+  // The options switch on the agent and speech input, or prepare the voice.
   OptionsActions actions;
   actions.enableAgent = [this] { Find<MSAgent>().EnableMSAgent({}); };
   actions.prepareVoice = [this] { Find<Speaker>().Update(); };
