@@ -126,6 +126,10 @@ MSAgent::MSAgent(SharedState& shared, CharacterPlatform* platform) : shared_(sha
 
 bool MSAgent::AgentActive() const { return shared_.desktop.AgentActive; }
 
+// Active with a character of hers: the flag alone, set from outside, asks
+// nothing of a platform she was never loaded on.
+bool MSAgent::Out() const { return AgentActive() && platform_ && body_; }
+
 void MSAgent::SetActive(bool active) {
   shared_.desktop.AgentActive = active;
   if (!active) shared_.desktop.AgentOptionsShowing = false;
@@ -139,7 +143,7 @@ void MSAgent::Update() {
   // Her own reply is acted out on the next tick, like any other.
   if (!mailbox_.OutMessage.empty()) MessageToSay = mailbox_.OutMessage;
   mailbox_.PostAnswer(shared_.bus);
-  if (AgentActive()) shared_.desktop.AgentOptionsShowing = platform_->OptionsVisible();
+  if (Out()) shared_.desktop.AgentOptionsShowing = platform_->OptionsVisible();
 }
 
 void MSAgent::RunRoutines() {
@@ -152,7 +156,7 @@ void MSAgent::RunRoutines() {
     if (!mailbox_.OutMessage.empty()) return;
   }
   for (Routine routine : kWhileActive) {
-    if (!AgentActive()) return;
+    if (!Out()) return;
     (this->*routine)();
     if (!mailbox_.OutMessage.empty()) return;
   }
@@ -178,7 +182,9 @@ void MSAgent::EnableMSAgent(TextView name) {
 
 void MSAgent::DisableAgent() {
   if (!AgentActive()) return;
+  const bool loaded = Out();
   SetActive(false);
+  if (!loaded) return;
   body_->Hide();
   platform_->Unload(kCharacterId);
   platform_->Disconnect();
@@ -186,12 +192,12 @@ void MSAgent::DisableAgent() {
 }
 
 void MSAgent::ShowAgentOptions() {
-  if (AgentActive()) platform_->SetOptionsVisible(true);
+  if (Out()) platform_->SetOptionsVisible(true);
 }
 
 void MSAgent::ShowAvailableAgents() {
   // A dialog that cannot be shown is no failure of the command.
-  if (AgentActive()) platform_->ShowDefaultCharacterDialog();
+  if (Out()) platform_->ShowDefaultCharacterDialog();
 }
 
 void MSAgent::SelectAgentCommand() {
@@ -264,7 +270,7 @@ void MSAgent::MoveCommand() {
 void MSAgent::ChooseAction() { Action = zerelda::ChooseAction(MessageToSay, mailbox_.InMessage); }
 
 void MSAgent::ActOut() {
-  if (!AgentActive()) return;
+  if (!Out()) return;
   ChooseAction();
   // From here a failure of the platform ends the act-out, and the reply
   // waits for the next tick.
@@ -309,7 +315,7 @@ bool MSAgent::SpeakReply() {
 bool MSAgent::Play(TextView animation) { return body_ && body_->Play(animation); }
 
 void MSAgent::UpdateReadingPose() {
-  if (!AgentActive()) return;
+  if (!Out()) return;
   const bool reading = shared_.reading.ReadingNow;
   if (reading && !ReadingPose) {
     // A character without the pose is not asked again on every tick.

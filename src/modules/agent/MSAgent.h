@@ -66,6 +66,7 @@ class MSAgent : public Module {
   bool PlayAndSpeak(TextView animation);
   bool Play(TextView animation);
   void SetActive(bool active);
+  bool Out() const;
 
   SharedState& shared_;
   CharacterPlatform* platform_;
