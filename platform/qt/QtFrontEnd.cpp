@@ -27,6 +27,7 @@
 #include "system/StopSignals.h"
 #include "system/SystemPorts.h"
 #ifdef ZERELDA_HAVE_VOICE
+#include "modules/speaker/SharedVoice.h"
 #include "qt/speaker/QtEngineList.h"
 #include "qt/speaker/QtVoice.h"
 #endif
@@ -72,7 +73,6 @@ int RunWindow(const CommandLine& line, const std::string& folder, int& argc, cha
   QtVedeRav pad;
   QtHistoryForm history(window, *window.InputBox());
   QtMemoryForm memory(window, *window.InputBox());
-  QtCharacterPlatform characters(files.Folder());
   FrontEndViews views;
   views.window = &window;
   views.commandsMenu = &window;
@@ -94,17 +94,28 @@ int RunWindow(const CommandLine& line, const std::string& folder, int& argc, cha
   // speech-dispatcher lists its voices while the memory loads.
   voices.Prepare();
   QtEngineList engineList(window.InputBox());
-  views.voices = &voices;
+  // The voice module and the character share one engine.
+  SharedVoice sharedVoice(voices);
+  views.voices = &sharedVoice;
   views.engineList = &engineList;
 #endif
 #ifdef ZERELDA_HAVE_DICTATION
   QtDictation dictation;
   views.recogniser = &dictation;
 #endif
+  // The character goes before the voice she speaks with.
+  QtCharacterPlatform characters(files.Folder());
   views.agent = &characters;
-  // Her voice: until the desktop's voice is handed to her here, she speaks
-  // in her balloon only. It must be set before the start brings her out.
-  characters.SetVoice({});
+#ifdef ZERELDA_HAVE_VOICE
+  // Her voice, set before the start can bring her out. An empty text only
+  // stops what is being said.
+  characters.SetVoice({[&sharedVoice](TextView text) {
+                         if (Voice* voice = sharedVoice.ForCharacter()) voice->Speak(text);
+                       },
+                       [&sharedVoice] {
+                         if (Voice* voice = sharedVoice.ForCharacter()) voice->Speak(U"");
+                       }});
+#endif
   BrainCore core(shared, views);
   window.Attach(core);
   // A signal to stop is a request to close the window, taken on the event

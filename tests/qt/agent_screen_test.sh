@@ -2,13 +2,18 @@
 # Brings Zerelda out in the real program under Xvfb and looks at the screen
 # as a person would: "Show agent." typed into the window puts her figure at
 # the bottom centre, her balloon says the greeting (read back with
-# tesseract), and the main window no longer shows the reply itself. Closing
-# the program while she is out remembers her in the options file.
-#   agent_screen_test.sh ZERELDA SEND_CLOSE WORKDIR
+# tesseract), and the main window no longer shows the reply itself. Given
+# SPEECH_CHECK, the program talks into a sound server of the test's own, and
+# her answer to a question, which only she speaks while she is out, must be
+# heard. Closing the program while she is out remembers her in the options
+# file.
+#   agent_screen_test.sh ZERELDA SEND_CLOSE WORKDIR [SPEECH_CHECK]
 set -u
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 zerelda=$1
 send_close=$2
 work=$3
+speech_check=${4:-}
 
 fail() {
   echo "agent screen test: $*" >&2
@@ -42,12 +47,23 @@ done
 
 xvfb_pid=
 app_pid=
+recorder=
+voice=none
 cleanup() {
+  [ -n "$recorder" ] && kill "$recorder" 2>/dev/null
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait >/dev/null 2>&1
+  [ "$voice" = none ] || pulse_session_stop
 }
 trap cleanup EXIT
+
+if [ -n "$speech_check" ] && command -v pulseaudio >/dev/null 2>&1; then
+  unset SPEECHD_ADDRESS
+  . "$here/../audio/pulse_session.sh"
+  pulse_session_start || fail "the sound server did not start"
+  voice=speechd
+fi
 
 screen_width=1024
 screen_height=768
@@ -57,7 +73,7 @@ export DISPLAY=$display
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 wait_for 20 xdotool getdisplaygeometry || fail "Xvfb did not start on $display"
 
-"$zerelda" --home "$work/home" --json --seed 1 >"$work/transcript.jsonl" 2>"$work/stderr.log" &
+ZERELDA_VOICE=$voice "$zerelda" --home "$work/home" --json --seed 1 >"$work/transcript.jsonl" 2>"$work/stderr.log" &
 app_pid=$!
 
 window=
@@ -145,6 +161,25 @@ tesseract "$work/window.png" "$work/window-ocr" --psm 6 >/dev/null 2>&1 || fail 
 words <"$work/window-ocr.txt" | grep -qx -e pleased -e meet &&
   fail "the main window shows the reply while she is out (read: $(tr '\n' ' ' <"$work/window-ocr.txt"))"
 echo "agent screen test: the main window's reply area gives way to her"
+
+if [ "$voice" != none ]; then
+  # While she is out the voice module is silent: what is heard is her.
+  parec -d "$PULSE_SESSION_MONITOR" --raw --format=s16le --rate=16000 --channels=1 --latency-msec=20 \
+    >"$work/hers.raw" &
+  recorder=$!
+  xdotool windowfocus "$window" || fail "cannot focus the window"
+  sleep 0.3
+  xdotool type --delay 80 'What time is it?'
+  xdotool key Return
+  wait_for 20 grep -q '"text": "The time is ' "$work/transcript.jsonl" || fail "no answer to 'What time is it?'"
+  sleep 4
+  kill -INT "$recorder" 2>/dev/null
+  wait "$recorder" 2>/dev/null
+  recorder=
+  "$speech_check" "$work/hers.raw" >"$work/hers.measure" ||
+    fail "her answer was not heard ($(cat "$work/hers.measure"))"
+  echo "agent screen test: she is heard: $(cat "$work/hers.measure")"
+fi
 
 "$send_close" "$window" || fail "cannot ask the window to close"
 wait_for 10 grep -q '"user": "Shutdown."' "$work/transcript.jsonl" || fail "the first close did not shut down"
