@@ -45,7 +45,7 @@ struct SearchPacing {
 // subject and subject word, while the noun list it reads stays as it was:
 // the same statements come up again line after line.
 struct StatementSubjects {
-  static constexpr std::size_t kMostKept = 4096;
+  static constexpr std::size_t kMostKept = 1024;
   const NounList* nouns = nullptr;
   std::size_t nounsSize = 0;
   std::unordered_map<Text, std::pair<Text, Text>> kept;
