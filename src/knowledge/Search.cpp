@@ -48,6 +48,10 @@ constexpr std::array<TopicRule, 11> kTopicRules = {{
 
 constexpr std::uint32_t kNoColumn = 0xFFFFFFFF;
 
+// Text without the pattern characters, which a pattern built from it
+// matches only where the text itself stands.
+bool IsPlain(TextView text) { return !text.empty() && text.find_first_of(U"*?#[") == TextView::npos; }
+
 bool IsStopWord(TextView word) {
   for (TextView stop : kStopWords) {
     if (EqualNoCase(word, stop)) return true;
@@ -115,6 +119,29 @@ struct Source {
   double bound = 0;
 };
 
+// Where `part`, not empty, first stands in `text`, as TextView::find
+// says, without its character traits' calls for every character.
+std::size_t FirstAt(TextView text, TextView part) {
+  if (part.size() > text.size()) return TextView::npos;
+  const std::size_t last = text.size() - part.size();
+  const char32_t first = part[0];
+  for (std::size_t at = 0; at <= last; ++at) {
+    if (text[at] == first && std::equal(part.begin() + 1, part.end(), text.begin() + static_cast<std::ptrdiff_t>(at) + 1)) {
+      return at;
+    }
+  }
+  return TextView::npos;
+}
+
+bool Holds(TextView text, TextView part) { return FirstAt(text, part) != TextView::npos; }
+
+// Letters a-z alone, which the word walk can find.
+bool IsKey(TextView text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char32_t c) { return c - U'a' < 26u; });
+}
+
+std::string KeyOf(TextView text) { return std::string(text.begin(), text.end()); }
+
 // IsLetter, in line: the scorer asks it of every character it reads.
 bool IsWordLetter(char32_t c) { return (c | 0x20) - U'a' < 26u; }
 
@@ -137,8 +164,9 @@ void SpacedLower(const MemoryStore& memory, const StatementIndex::Entry& entry, 
 // The weight of the first occurrence of a form in the spaced statement, or
 // a negative number when the form counts as absent: not there, or its
 // first occurrence inside a word.
-double FirstOccurrenceWeight(TextView spaced, TextView form) {
-  const std::size_t at = spaced.find(form);
+// `within`: the form is known to stand before this, so the search ends there.
+double FirstOccurrenceWeight(TextView spaced, TextView form, std::size_t within) {
+  const std::size_t at = form.empty() ? 0 : FirstAt(spaced.substr(0, within), form);
   if (at == TextView::npos) return -1;
   if (at > 0 && IsWordLetter(spaced[at - 1])) return -1;
   const std::size_t after = at + form.size();
@@ -204,10 +232,16 @@ class Search {
   void MarkSource(const Source& source);
   std::vector<Source> Sources() const;
   void FindHits(std::size_t entryIndex);
-  void AddHit(std::uint32_t formId);
+  // `within`: the form is known to stand in spaced_ before this.
+  void AddHit(std::uint32_t formId, std::size_t within = TextView::npos);
+  void MarkSubject(std::uint32_t mark, bool wholeWord);
   // One statement; returns false when the walk ends here.
   bool Score(std::size_t entryIndex);
   double SubjectBonus(const Text& scored);
+  // The most SubjectBonus can give the statement in spaced_: a subject
+  // bonus needs the subject, or a form of its row, somewhere in it.
+  double SubjectBonusMost() const;
+  const std::pair<Text, Text>& StatementSubject(const Text& scored);
   double StatementSubjectBonus(const Text& scored);
   void Rank();
   long long CursorBefore(std::size_t entryIndex) const;
@@ -229,6 +263,17 @@ class Search {
   Text subjectPattern_;
   std::vector<Text> subjectWordPatterns_;
   std::vector<Text> subjectStartPatterns_;
+  // Folded, to look for in spaced_; empty where the text is a pattern of
+  // its own and so may match without being there.
+  Text subjectFolded_;
+  std::vector<Text> subjectFormsFolded_;
+  // Whether the word walk looks for the subject and for each form, and
+  // what it saw of them in the statement in spaced_: the subject as a
+  // word, the form at the start of one.
+  bool subjectByWord_ = false;
+  std::vector<char> formByWord_;
+  bool subjectSeen_ = false;
+  std::vector<char> formSeen_;
   // The most the subject can add to a score.
   double subjectMost_ = 0;
   // The least match sum that a statement needs to be accepted.
@@ -243,6 +288,7 @@ class Search {
   std::vector<std::uint32_t> seen_;
   std::uint32_t seenMark_ = 0;
   Text spaced_;
+  std::pair<Text, Text> lastSubject_;
   std::vector<std::uint32_t> bestColumn_;
   std::vector<double> bestWeight_;
   std::vector<std::uint32_t> bestForm_;
@@ -308,11 +354,14 @@ void Search::Prepare() {
   subjectPattern_ = U"*[!a-z]" + subject_ + U"[!a-z]*";
   subjectWordPatterns_.clear();
   subjectStartPatterns_.clear();
+  subjectFormsFolded_.clear();
+  subjectFolded_ = IsPlain(subject_) ? Lower(subject_) : Text();
   subjectMost_ = subject_.empty() ? 0 : 30;
   if (subjectRow_ >= 0) {
     for (const Text& form : rows[static_cast<std::size_t>(subjectRow_)]) {
       subjectWordPatterns_.push_back(U"*[!a-z]" + form + U"[!a-z]*");
       subjectStartPatterns_.push_back(U"*[!a-z]" + form + U"*");
+      subjectFormsFolded_.push_back(IsPlain(form) ? Lower(form) : Text());
       subjectMost_ = std::max(subjectMost_, static_cast<double>(form.size()) + 3);
     }
   }
@@ -355,6 +404,17 @@ void Search::PrepareForms() {
       continue;
     }
     keys_.Add(form.key, id);
+  }
+  // The subject and its forms go into the same walk, with marks past the
+  // forms' ids.
+  const auto formCount = static_cast<std::uint32_t>(forms_.size());
+  subjectByWord_ = IsKey(subjectFolded_);
+  if (subjectByWord_) keys_.Add(KeyOf(subjectFolded_), formCount);
+  formByWord_.assign(subjectFormsFolded_.size(), 0);
+  formSeen_.assign(subjectFormsFolded_.size(), 0);
+  for (std::size_t c = 0; c < subjectFormsFolded_.size(); ++c) {
+    formByWord_[c] = IsKey(subjectFormsFolded_[c]);
+    if (formByWord_[c]) keys_.Add(KeyOf(subjectFormsFolded_[c]), formCount + 1 + static_cast<std::uint32_t>(c));
   }
   seen_.assign(forms_.size(), 0);
   seenMark_ = 0;
@@ -456,10 +516,10 @@ void Search::MarkCandidates() {
   if (count % 64 != 0) candidates_.back() &= (std::uint64_t{1} << (count % 64)) - 1;
 }
 
-void Search::AddHit(std::uint32_t formId) {
+void Search::AddHit(std::uint32_t formId, std::size_t within) {
   if (seen_[formId] == seenMark_) return;
   seen_[formId] = seenMark_;
-  const double weight = FirstOccurrenceWeight(spaced_, forms_[formId].text);
+  const double weight = FirstOccurrenceWeight(spaced_, forms_[formId].text, within);
   if (weight >= 0) hits_.push_back({formId, weight});
 }
 
@@ -477,6 +537,9 @@ void Search::FindHits(std::size_t entryIndex) {
     for (std::uint32_t id = 0; id < forms_.size(); ++id) AddHit(id);
     return;
   }
+  subjectSeen_ = false;
+  std::fill(formSeen_.begin(), formSeen_.end(), 0);
+  const auto formCount = static_cast<std::uint32_t>(forms_.size());
   for (std::uint32_t id : unindexedForms_) AddHit(id);
   // A form of letters alone is found where its key begins a word; any
   // other where the word is its key.
@@ -492,7 +555,9 @@ void Search::FindHits(std::size_t entryIndex) {
       node = keys_.Next(node, spaced_[i]);
       if (node < 0) break;
       for (std::uint32_t id : keys_.FormsAt(node)) {
-        if (i + 1 == end || forms_[id].allLetters) AddHit(id);
+        if (id >= formCount) MarkSubject(id - formCount, i + 1 == end);
+        else if (forms_[id].allLetters) AddHit(id, k + forms_[id].text.size());
+        else if (i + 1 == end) AddHit(id);
       }
     }
     k = end;
@@ -505,15 +570,36 @@ long long Search::CursorBefore(std::size_t entryIndex) const {
   return static_cast<long long>(memory_.Length());
 }
 
-double Search::StatementSubjectBonus(const Text& scored) {
+// The statement's subject and subject word, as ExtractSubject finds them.
+const std::pair<Text, Text>& Search::StatementSubject(const Text& scored) {
+  StatementSubjects& subjects = state_.subjects;
+  const NounList& nouns = conversation_.Nouns;
+  // Nouns are only ever added, so an unchanged length is an unchanged list.
+  if (subjects.nouns != &nouns || subjects.nounsSize != nouns.ListText().size() ||
+      subjects.kept.size() >= StatementSubjects::kMostKept) {
+    subjects.kept.clear();
+    subjects.nouns = &nouns;
+    subjects.nounsSize = nouns.ListText().size();
+  }
+  if (auto it = subjects.kept.find(scored); it != subjects.kept.end()) return it->second;
   ConversationState& conversation = conversation_;
   const Text keptSubject = conversation.CurrentSubject;
   const Text keptWord = conversation.SubjectWord;
   ExtractSubject(conversation_, scored);
-  const Text statementSubject = conversation.CurrentSubject;
-  const Text statementWord = conversation.SubjectWord;
+  std::pair<Text, Text> found{conversation.CurrentSubject, conversation.SubjectWord};
   conversation.CurrentSubject = keptSubject;
   conversation.SubjectWord = keptWord;
+  // An empty statement leaves the subject as it was, which is no answer
+  // of the statement's own.
+  if (scored.empty()) {
+    lastSubject_ = std::move(found);
+    return lastSubject_;
+  }
+  return subjects.kept.emplace(scored, std::move(found)).first->second;
+}
+
+double Search::StatementSubjectBonus(const Text& scored) {
+  const auto& [statementSubject, statementWord] = StatementSubject(scored);
   if (statementWord.empty()) return 0;
   if (MatchesPattern(statementSubject, subject_)) return 10;
   if (subjectRow_ < 0) return 0;
@@ -523,12 +609,40 @@ double Search::StatementSubjectBonus(const Text& scored) {
   return 0;
 }
 
+void Search::MarkSubject(std::uint32_t mark, bool wholeWord) {
+  if (mark == 0) subjectSeen_ = subjectSeen_ || wholeWord;
+  else formSeen_[mark - 1] = 1;
+}
+
+double Search::SubjectBonusMost() const {
+  if (subject_.empty()) return 0;
+  if (!state_.useWordIndex) return subjectMost_;
+  // spaced_ without its last space holds " " and the scored text, folded.
+  const TextView folded = TextView(spaced_).substr(0, spaced_.size() - 1);
+  const auto holds = [&](const Text& text) { return text.empty() || Holds(folded, text); };
+  if (subjectByWord_ ? subjectSeen_ : holds(subjectFolded_)) return 30;
+  if (subjectRow_ < 0) return 0;
+  const auto& forms = state_.words.WordForms[static_cast<std::size_t>(subjectRow_)];
+  double most = 0;
+  for (std::size_t c = 0; c < forms.size(); ++c) {
+    const bool there = formByWord_[c] ? formSeen_[c] != 0 : holds(subjectFormsFolded_[c]);
+    // A form as a word gives 9 and the statement's own subject 10 at most;
+    // at the start of a word, its length and 3.
+    if (there) most = std::max({most, 19.0, static_cast<double>(forms[c].size()) + 3});
+  }
+  return most;
+}
+
 double Search::SubjectBonus(const Text& scored) {
   if (subject_.empty()) return 0;
-  if (MatchesPattern(U" " + scored, subjectPattern_)) return 20 + StatementSubjectBonus(scored);
+  // What the word walk did not see, the patterns cannot match.
+  const bool walked = state_.useWordIndex;
+  const bool subjectThere = !walked || !subjectByWord_ || subjectSeen_;
+  if (subjectThere && MatchesPattern(U" " + scored, subjectPattern_)) return 20 + StatementSubjectBonus(scored);
   if (subjectRow_ < 0) return 0;
   const auto& forms = state_.words.WordForms[static_cast<std::size_t>(subjectRow_)];
   for (std::size_t c = 0; c < forms.size(); ++c) {
+    if (walked && formByWord_[c] && !formSeen_[c]) continue;
     if (MatchesPattern(scored, subjectWordPatterns_[c])) return 9 + StatementSubjectBonus(scored);
     if (MatchesPattern(scored, subjectStartPatterns_[c])) return static_cast<double>(forms[c].size()) + 3;
   }
@@ -581,12 +695,15 @@ bool Search::Score(std::size_t entryIndex) {
     score -= static_cast<double>(entry.scoredLength - topic_.size()) / 200;
   }
   if (score < 0) return true;
-  // Even the whole subject bonus would not make it: the statement is not
-  // taken, whatever the subject finder would say of it.
+  // Even the most the subject could add would not make it: the statement
+  // is not taken, whatever the subject finder would say of it.
   const double position = static_cast<double>(entry.start) * 100 / static_cast<double>(memory_.Length());
   const double age = (100 - position) / 1000;
-  const double best = std::min(score + subjectMost_, 100.0);
-  if (!(repeat_ && best > 95) && best - age < 40 + static_cast<double>(found_.FoundCount) / 2) return true;
+  const auto cannotMakeIt = [&](double subjectMost) {
+    const double best = std::min(score + subjectMost, 100.0);
+    return !(repeat_ && best > 95) && best - age < 40 + static_cast<double>(found_.FoundCount) / 2;
+  };
+  if (cannotMakeIt(subjectMost_) || cannotMakeIt(SubjectBonusMost())) return true;
 
   const PackedText& text = memory_.Packed();
   const Text statement = text.Slice(entry.start - 1, entry.length);

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <chrono>
+#include <unordered_map>
+#include <utility>
 
 #include "core/Bus.h"
 #include "core/Ports.h"
@@ -39,8 +41,19 @@ struct SearchPacing {
   std::chrono::nanoseconds pause = std::chrono::milliseconds(25);
 };
 
+// What the subject finder said of statements the search has scored, their
+// subject and subject word, while the noun list it reads stays as it was:
+// the same statements come up again line after line.
+struct StatementSubjects {
+  static constexpr std::size_t kMostKept = 1024;
+  const NounList* nouns = nullptr;
+  std::size_t nounsSize = 0;
+  std::unordered_map<Text, std::pair<Text, Text>> kept;
+};
+
 struct RelevanceSearch {
   QueryWords words;
+  StatementSubjects subjects;
   SearchPacing pacing;
   // The memory's word index tells which statements can score; without it
   // the search looks at every statement, as the rules read. The results

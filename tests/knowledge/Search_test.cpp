@@ -423,11 +423,17 @@ TEST_F(RelevanceTest, AgreesWithTheRulesOnAMixedMemory) {
       U"What is the dog?.",    U"Tell me about cats.",  U"Do you run?.",    U"What do you know about me?.",
       U"Is there ice cream?.", U"The dog and the cat.", U"Another hound?.", U"What?."};
   // With the word index and without it, pausing at every statement or
-  // now and then.
+  // now and then; the subject a word, a phrase, a pattern, a form of a
+  // related word; a noun learned between subjects, which changes what the
+  // subject finder says of the statements seen before.
+  const TextView subjects[] = {U"", U"dog", U"the cat", U"Bob", U"cats", U"kitten", U"do*", U"hound"};
+  const TextView learned[] = {U"kitten", U"hounds", U"Bob", U"ice cream", U"sprinted", U"zebra", U"pupil", U"the"};
   for (const bool indexed : {true, false}) {
     brain.recall.search.useWordIndex = indexed;
     brain.recall.search.pacing.statementsBetweenPauses = indexed ? 1 : 64;
-    for (const TextView subject : {TextView(U""), TextView(U"dog"), TextView(U"the cat"), TextView(U"Bob")}) {
+    for (std::size_t s = 0; s < std::size(subjects); ++s) {
+      const TextView subject = subjects[s];
+      if (indexed) shared.conversation.Nouns.Add(learned[s]);
       for (const TextView question : questions) {
         shared.conversation.CurrentSubject = Text(subject);
         Search(question);
