@@ -302,29 +302,36 @@ Text LongLine(std::size_t length, unsigned seed) {
 TEST_F(CoordinatorTest, ALongLineCostsTimeInProportionToItsLength) {
   ASSERT_TRUE(core.Start());
   RunFor(0.5);
-  // The lines go in as the box would post them, past the box's own limit;
-  // the best of two tries, for a machine that is busy with other things.
+  // The lines go in as the box would post them, past the box's own limit.
   const auto seconds = [&](std::size_t length) {
-    double best = 1e9;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      double total = 0;
-      for (unsigned seed : {1u, 2u}) {
-        // Each with the memory it started with: only the line grows.
-        shared.memory.SetMemoryText(U"Cats purr.\r\n\r\n");
-        core.interface().PendingInput = LongLine(length, seed);
-        shared.bus.NoteLineCommitted();
-        const auto start = std::chrono::steady_clock::now();
-        RunFor(0.3);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      }
-      best = std::min(best, total);
+    double total = 0;
+    for (unsigned seed : {1u, 2u}) {
+      // Each with the memory it started with: only the line grows.
+      shared.memory.SetMemoryText(U"Cats purr.\r\n\r\n");
+      core.interface().PendingInput = LongLine(length, seed);
+      shared.bus.NoteLineCommitted();
+      const auto start = std::chrono::steady_clock::now();
+      RunFor(0.3);
+      total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    return best;
+    return total;
   };
-  const double shorter = seconds(30000);
-  const double longer = seconds(120000);
   // Four times the length: four times the time, sixteen if it were square.
-  EXPECT_LT(longer, 8 * shorter) << shorter << " s, then " << longer << " s";
+  // The two lengths are timed side by side and the best of three pairs
+  // counts, for a machine that is busy with other things.
+  double shorter = 0;
+  double longer = 0;
+  double best = 1e9;
+  for (int attempt = 0; attempt < 3 && best >= 8; ++attempt) {
+    const double s = seconds(30000);
+    const double l = seconds(120000);
+    if (l / s < best) {
+      best = l / s;
+      shorter = s;
+      longer = l;
+    }
+  }
+  EXPECT_LT(best, 8) << shorter << " s, then " << longer << " s";
 }
 
 TEST_F(CoordinatorTest, OptionsAreReadAndWritten) {
