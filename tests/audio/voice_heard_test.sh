@@ -107,6 +107,24 @@ for engine in first fallback; do
   fi
 done
 
+# Pieces in quick succession: each cuts off the one before while it is
+# being made, while it is playing, or after it has ended; the voice lives
+# through all of it and says the last.
+stress=()
+for i in $(seq 1 40); do
+  case $((i % 5)) in
+    0) wait_ms=0 ;;
+    1) wait_ms=15 ;;
+    2) wait_ms=120 ;;
+    3) wait_ms=400 ;;
+    4) wait_ms=1500 ;;
+  esac
+  stress+=(--say "Piece $i of the many, about the weather and the sea." --wait "$wait_ms")
+done
+record fallback-stress --engine fallback "${stress[@]}" --say "$short_text"
+[ $said -eq 0 ] || fail "the fallback engine did not live through pieces in quick succession (voice_say status $said)"
+[ $heard -eq 0 ] || fail "the fallback engine: nothing was heard from pieces in quick succession"
+
 if [ $failures -gt 0 ]; then
   echo "voice heard test: $failures failures; the recordings are in $work" >&2
   exit 1
