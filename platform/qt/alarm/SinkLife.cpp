@@ -37,13 +37,14 @@ void CloseWhenPlayedOut(QAudioSink* sink, qint64 soundUs, std::function<void()> 
   auto ending = std::make_shared<Ending>();
   ending->ended = std::move(ended);
   QObject::connect(sink, &QAudioSink::stateChanged, sink, [=](QAudio::State state) {
-    if (sink->error() != QAudio::NoError && state != QAudio::ActiveState) {
-      // Not inside the sink's own signal.
+    if (state == QAudio::StoppedState && sink->error() != QAudio::NoError) {
+      // The server is gone or refused the stream; not inside the sink's
+      // own signal.
       QTimer::singleShot(0, sink, [=] { ending->Finish(sink); });
       return;
     }
-    // Idle without an error: the last data has gone to the server, which
-    // still has up to a buffer's worth of it to play.
+    // Idle: the last data has gone to the server, which still has up to a
+    // buffer's worth of it to play.
     if (state != QAudio::IdleState) return;
     const qint64 bufferUs = sink->format().durationForBytes(sink->bufferSize());
     QTimer::singleShot(static_cast<int>(bufferUs / 1000), sink,
