@@ -22,9 +22,10 @@
 #include "qt/common/QtCommon.h"
 #include "qt/speaker/VoiceOptionsDialog.h"
 #ifdef ZERELDA_HAVE_FLITE
-#include "qt/speaker/FliteVoice.h"
-#include <QMediaDevices>
 #include <QAudioDevice>
+#include <QMediaDevices>
+
+#include "qt/speaker/FliteVoice.h"
 #endif
 
 namespace zerelda {
@@ -32,6 +33,7 @@ namespace zerelda {
 namespace {
 
 constexpr auto kSpeechDispatcherPlugin = "speechd";
+
 // The replies are English: a voice for another language would read them
 // as gibberish.
 void PreferEnglish(QTextToSpeech& engine) {
