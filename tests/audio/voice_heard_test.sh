@@ -85,11 +85,13 @@ for engine in first fallback; do
   fi
   [ $said -eq 0 ] || fail "the $engine engine did not finish the long sentence"
   [ $heard -eq 0 ] || fail "the $engine engine: the long sentence was not heard"
-  # flite's men speak below 130 Hz at their own pitch; lifted to the top
-  # of the range they speak near 170.
-  if [ "$engine" = fallback ] && grep -Eq 'speaking with (awb|rms|kal|kal16)$' "$work/$engine-long.log"; then
+  # flite's voices speak at their own pitch: slt, a woman, near 160 Hz,
+  # the men below 130.
+  if [ "$engine" = fallback ]; then
     pitch=$(value "$engine-long" pitch)
-    awk -v pitch="$pitch" 'BEGIN { exit !(pitch > 60 && pitch < 130) }' ||
+    range="60 130"
+    grep -Eq 'speaking with slt$' "$work/$engine-long.log" && range="130 220"
+    awk -v pitch="$pitch" -v range="$range" 'BEGIN { split(range, r, " "); exit !(pitch > r[1] && pitch < r[2]) }' ||
       fail "the fallback voice does not speak at its own pitch ($pitch Hz)"
   fi
 
@@ -106,6 +108,27 @@ for engine in first fallback; do
     echo "voice heard test: $engine: cut off after 0.5 s, $cut s were heard against $alone s alone" >&2
   fi
 done
+
+# Pieces in quick succession: each cuts off the one before while it is
+# being made, while it is playing, or after it has ended; the voice lives
+# through all of it and says the last.
+stress=()
+for i in $(seq 1 40); do
+  case $((i % 5)) in
+    0) wait_ms=0 ;;
+    1) wait_ms=15 ;;
+    2) wait_ms=120 ;;
+    3) wait_ms=400 ;;
+    4) wait_ms=1500 ;;
+  esac
+  text="Piece $i of the many, about the weather and the sea."
+  # Said and done before the next.
+  [ "$wait_ms" -gt 1000 ] && text="Piece $i."
+  stress+=(--say "$text" --wait "$wait_ms")
+done
+record fallback-stress --engine fallback "${stress[@]}" --say "$short_text"
+[ $said -eq 0 ] || fail "the fallback engine did not live through pieces in quick succession (voice_say status $said)"
+[ $heard -eq 0 ] || fail "the fallback engine: nothing was heard from pieces in quick succession"
 
 if [ $failures -gt 0 ]; then
   echo "voice heard test: $failures failures; the recordings are in $work" >&2

@@ -10,11 +10,13 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "qt/common/QtCommon.h"
+#include "qt/speaker/FliteVoice.h"
 #include "qt/speaker/QtVoice.h"
 
 namespace {
@@ -53,16 +55,34 @@ bool ParsePlan(const QStringList& args, Plan& plan) {
   return !plan.steps.empty();
 }
 
-std::unique_ptr<QtVoice> Create(QtVoiceEngines& engines, const QString& which) {
-  if (which == QStringLiteral("first")) return engines.CreateSpeechDispatcher();
-  if (which == QStringLiteral("fallback")) return engines.CreateFlite();
-  auto voice = engines.CreateSpeechDispatcher();
-  return voice ? std::move(voice) : engines.CreateFlite();
+// Either engine, with what the test asks of it beyond the module's port.
+struct Spoken {
+  std::unique_ptr<Voice> voice;
+  std::function<bool()> speaking;
+  std::function<QString()> engineName;
+  std::function<QString()> voiceName;
+};
+
+template <typename Engine>
+Spoken Hold(std::unique_ptr<Engine> engine) {
+  Engine* raw = engine.get();
+  if (!raw) return {};
+  return {std::move(engine), [raw] { return raw->Speaking(); }, [raw] { return raw->EngineName(); },
+          [raw] { return raw->VoiceName(); }};
+}
+
+Spoken Create(QtVoiceEngines& engines, const QString& which) {
+  if (which == QStringLiteral("first")) return Hold(engines.CreateSpeechDispatcher());
+  if (which == QStringLiteral("fallback")) return Hold(engines.CreateFlite());
+  Spoken first = Hold(engines.CreateSpeechDispatcher());
+  return first.voice ? std::move(first) : Hold(engines.CreateFlite());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the window does, before anything touches Qt Multimedia.
+  ChooseMediaBackend();
   QCoreApplication application(argc, argv);
   Plan plan;
   if (!ParsePlan(QCoreApplication::arguments(), plan)) {
@@ -73,8 +93,9 @@ int main(int argc, char** argv) {
   QtVoiceEngines engines;
   QElapsedTimer clock;
   clock.start();
-  std::unique_ptr<QtVoice> voice = Create(engines, plan.engine);
+  Spoken spoken = Create(engines, plan.engine);
   const qint64 creationMs = clock.elapsed();
+  Voice* voice = spoken.voice.get();
   if (!voice) {
     std::fprintf(stderr, "voice_say: the %s engine cannot be created here (%lld ms)\n", qPrintable(plan.engine),
                  static_cast<long long>(creationMs));
@@ -85,15 +106,15 @@ int main(int argc, char** argv) {
     return 3;
   }
   std::fprintf(stderr, "voice_say: %s created in %lld ms, %zu voices, speaking with %s\n",
-               qPrintable(voice->EngineName()), static_cast<long long>(creationMs), voice->Voices().size(),
-               qPrintable(voice->VoiceName()));
+               qPrintable(spoken.engineName()), static_cast<long long>(creationMs), voice->Voices().size(),
+               qPrintable(spoken.voiceName()));
 
   int result = 1;
   std::size_t next = 0;
   QTimer finish;
   finish.setInterval(50);
   QObject::connect(&finish, &QTimer::timeout, [&] {
-    if (voice->Speaking()) return;
+    if (spoken.speaking()) return;
     result = 0;
     application.quit();
   });

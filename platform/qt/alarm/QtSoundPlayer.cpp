@@ -6,11 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QMediaDevices>
-#include <QTimer>
 
 #include <memory>
 #include <optional>
 
+#include "qt/alarm/SinkLife.h"
 #include "qt/alarm/WaveLayout.h"
 
 namespace zerelda {
@@ -63,26 +63,6 @@ std::optional<WaveLayout> LayoutOf(QFile& file) {
   return ReadWaveLayout(readAt, static_cast<std::uint64_t>(file.size()));
 }
 
-// The sink is closed once the server has played all of the sound, so that
-// an ended sound holds no stream open.
-void CloseIfPlayedOut(QAudioSink* sink, qint64 soundUs, int triesLeft) {
-  if (sink->state() != QAudio::IdleState) return;
-  if (sink->processedUSecs() >= soundUs || triesLeft == 0) {
-    sink->stop();
-    return;
-  }
-  QTimer::singleShot(250, sink, [=] { CloseIfPlayedOut(sink, soundUs, triesLeft - 1); });
-}
-
-// Idle without an error: the last data has gone to the server, which still
-// has up to a buffer's worth of it to play.
-void CloseWhenPlayedOut(QAudioSink* sink, qint64 soundUs) {
-  QObject::connect(sink, &QAudioSink::stateChanged, sink, [=](QAudio::State state) {
-    if (state != QAudio::IdleState || sink->error() != QAudio::NoError) return;
-    QTimer::singleShot(static_cast<int>(kBufferUs / 1000), sink, [=] { CloseIfPlayedOut(sink, soundUs, 20); });
-  });
-}
-
 }  // namespace
 
 QtSoundPlayer::QtSoundPlayer(std::string folder) : folder_(std::move(folder)) {}
@@ -114,13 +94,6 @@ void QtSoundPlayer::Play(const std::string& fileName) {
   sink_ = sink;
 }
 
-void QtSoundPlayer::Stop() {
-  if (!sink_) return;
-  sink_->stop();
-  // Qt's PulseAudio sink runs pending events as it is destroyed; later, from
-  // the event loop, rather than in the middle of the caller's tick.
-  sink_->deleteLater();
-  sink_.clear();
-}
+void QtSoundPlayer::Stop() { StopAndRelease(sink_); }
 
 }  // namespace zerelda

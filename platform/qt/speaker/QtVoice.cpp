@@ -16,26 +16,23 @@
 #include <QThread>
 #include <QWaitCondition>
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cstring>
 
 #include "qt/common/QtCommon.h"
 #include "qt/speaker/VoiceOptionsDialog.h"
+#ifdef ZERELDA_HAVE_FLITE
+#include <QAudioDevice>
+#include <QMediaDevices>
+
+#include "qt/speaker/FliteVoice.h"
+#endif
 
 namespace zerelda {
 
 namespace {
 
 constexpr auto kSpeechDispatcherPlugin = "speechd";
-constexpr auto kFlitePlugin = "flite";
-
-// Qt 6.4's flite engine gives up on some texts with "Audio streaming
-// error." at the end of its synthesis, before the sound is heard; whether
-// it does depends on the exact number of samples. The same text at a rate
-// a hair faster or slower nearly always goes through, and nobody hears the
-// difference.
-constexpr std::array kRateNudges = {0.0, 0.01, 0.02, -0.01, 0.03, -0.02};
 
 // The replies are English: a voice for another language would read them
 // as gibberish.
@@ -348,20 +345,12 @@ bool QtVoice::SelectVoice(int index) {
 void QtVoice::Speak(TextView text) {
   host_->Post([](QTextToSpeech& engine) { engine.stop(); });
   text_ = ToQString(text);
-  attempt_ = 0;
   if (text_.trimmed().isEmpty()) {
     phase_ = Phase::Idle;
     return;
   }
-  SayAttempt();
-}
-
-void QtVoice::SayAttempt() {
-  failed_ = false;
   phase_ = Phase::Starting;
-  const double nudge = kRateNudges.at(static_cast<std::size_t>(attempt_));
-  const double rate = std::clamp(facts_.tuning.rate + nudge, -1.0, 1.0);
-  host_->Post([rate, text = text_](QTextToSpeech& engine) {
+  host_->Post([rate = facts_.tuning.rate, text = text_](QTextToSpeech& engine) {
     engine.setRate(rate);
     engine.say(text);
   });
@@ -375,18 +364,11 @@ void QtVoice::StateChanged(int state) {
       if (phase_ == Phase::Starting) phase_ = Phase::Talking;
       return;
     case QTextToSpeech::Error:
-      if (phase_ == Phase::Idle) return;
-      failed_ = true;
-      phase_ = Phase::Talking;
+      // The Ready that follows ends it.
+      if (phase_ != Phase::Idle) phase_ = Phase::Talking;
       return;
     case QTextToSpeech::Ready:
-      if (phase_ != Phase::Talking) return;
-      if (failed_ && attempt_ + 1 < static_cast<int>(kRateNudges.size())) {
-        ++attempt_;
-        SayAttempt();
-        return;
-      }
-      phase_ = Phase::Idle;
+      if (phase_ == Phase::Talking) phase_ = Phase::Idle;
       return;
     default:
       return;
@@ -466,14 +448,15 @@ std::unique_ptr<QtVoice> QtVoiceEngines::CreateSpeechDispatcher() {
   return std::make_unique<QtVoice>(std::move(host), std::move(facts), QtVoice::Options::None);
 }
 
-std::unique_ptr<QtVoice> QtVoiceEngines::CreateFlite() {
+std::unique_ptr<FliteVoice> QtVoiceEngines::CreateFlite() {
+#ifdef ZERELDA_HAVE_FLITE
   if (!flite_) return nullptr;
-  auto engine = MakeEngine(kFlitePlugin);
-  if (!engine) return nullptr;
-  // Qt 6.4's flite engine starts at the top of the pitch range, which
-  // lifts a man's voice by most of an octave; 0 is its own pitch.
-  engine->setPitch(0.0);
-  return std::make_unique<QtVoice>(std::move(engine), QtVoice::Options::OwnDialog, dialogOwner_);
+  // A voice with nowhere to be heard is no voice.
+  if (QMediaDevices::defaultAudioOutput().isNull()) return nullptr;
+  return std::make_unique<FliteVoice>(dialogOwner_);
+#else
+  return nullptr;
+#endif
 }
 
 }  // namespace zerelda

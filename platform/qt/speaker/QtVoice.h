@@ -1,5 +1,6 @@
-// The voices of the desktop, on Qt TextToSpeech: speech-dispatcher first,
-// and flite, which needs no daemon, when speech-dispatcher cannot speak.
+// The voices of the desktop: speech-dispatcher on Qt TextToSpeech first,
+// and our own flite voice (FliteVoice.h), which needs no daemon, when
+// speech-dispatcher cannot speak.
 #pragma once
 
 #include <QList>
@@ -20,6 +21,7 @@ class QWidget;
 namespace zerelda {
 
 class VoiceOptionsDialog;
+class FliteVoice;
 
 // How a voice speaks, in Qt's ranges.
 struct VoiceTuning {
@@ -112,7 +114,6 @@ class QtVoice : public Voice {
   enum class Phase { Idle, Starting, Talking };
 
   void Listen();
-  void SayAttempt();
   void StateChanged(int state);
 
   std::unique_ptr<EngineHost> host_;
@@ -126,8 +127,6 @@ class QtVoice : public Voice {
   QPointer<QWidget> dialogOwner_;
   QPointer<VoiceOptionsDialog> dialog_;
   QString text_;
-  int attempt_ = 0;
-  bool failed_ = false;
   Phase phase_ = Phase::Idle;
 };
 
@@ -154,9 +153,11 @@ class QtVoiceEngines : public VoiceEngines {
   std::unique_ptr<Voice> CreateFirst() override;
   std::unique_ptr<Voice> CreateFallback() override;
 
-  // The same engines as QtVoice, for callers that want the Qt side too.
+  // The same engines by their own types, for callers that want more of
+  // them; CreateFlite gives nullptr where the program was built without
+  // flite.
   std::unique_ptr<QtVoice> CreateSpeechDispatcher();
-  std::unique_ptr<QtVoice> CreateFlite();
+  std::unique_ptr<FliteVoice> CreateFlite();
 
  private:
   QPointer<QWidget> dialogOwner_;

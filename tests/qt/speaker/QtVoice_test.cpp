@@ -17,9 +17,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextToSpeech>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "qt/common/QtCommon.h"
+#include "qt/speaker/FliteVoice.h"
 #include "qt/speaker/QtEngineList.h"
 #include "qt/speaker/QtVoice.h"
 #include "qt/speaker/VoiceOptionsDialog.h"
@@ -116,48 +119,31 @@ TEST(EngineListTest, ShowingHandsTheFocusBackToTheInputBox) {
   EXPECT_FALSE(list.IsVisible());
 }
 
-// A flite engine needs no daemon; without a sound server it is not one the
-// program would pick, but its voices, settings and dialog work all the same.
-std::unique_ptr<QTextToSpeech> FliteEngine() {
-  if (!QTextToSpeech::availableEngines().contains(QStringLiteral("flite"))) return nullptr;
-  auto engine = std::make_unique<QTextToSpeech>(QStringLiteral("flite"));
-  if (engine->availableVoices().isEmpty()) return nullptr;
-  return engine;
-}
-
-TEST(QtVoiceTest, SelectsVoicesByPositionAndRefusesTheRest) {
-  auto engine = FliteEngine();
-  if (!engine) GTEST_SKIP() << "the flite voices are not installed";
-  QtVoice voice(std::move(engine), QtVoice::Options::None);
+#ifdef ZERELDA_HAVE_FLITE
+TEST(FliteVoiceTest, ListsItsVoicesAndSelectsThemByPosition) {
+  FliteVoice voice;
   const std::vector<Text> names = voice.Voices();
-  ASSERT_GE(names.size(), 2u);
+  EXPECT_EQ(names, (std::vector<Text>{U"slt", U"rms", U"kal16", U"kal", U"awb"}));
+  EXPECT_EQ(voice.VoiceName(), QStringLiteral("slt")) << "the first voice until another is chosen";
 
   const int count = static_cast<int>(names.size());
   struct Case {
     int index;
     bool selected;
-    Text voiceAfter;
+    const char* voiceAfter;
   };
   const Case cases[] = {
-      {1, true, names[1]},
-      {count, false, names[1]},
-      {-1, false, names[1]},
-      {0, true, names[0]},
-      {count - 1, true, names.back()},
+      {1, true, "rms"}, {count, false, "rms"}, {-1, false, "rms"}, {0, true, "slt"}, {count - 1, true, "awb"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(voice.SelectVoice(c.index), c.selected) << "voice " << c.index;
-    EXPECT_EQ(FromQString(voice.VoiceName()), c.voiceAfter) << "after voice " << c.index;
+    EXPECT_EQ(voice.VoiceName(), QString::fromLatin1(c.voiceAfter)) << "after voice " << c.index;
   }
-  EXPECT_FALSE(voice.OpenOptions()) << "an engine without a dialog of its own";
 }
 
-TEST(QtVoiceTest, OptionsDialogAppliesItsValuesOnOkOnly) {
-  auto engine = FliteEngine();
-  if (!engine) GTEST_SKIP() << "the flite voices are not installed";
-  QTextToSpeech* tts = engine.get();
+TEST(FliteVoiceTest, OptionsDialogAppliesItsValuesOnOkOnly) {
   QWidget owner;
-  QtVoice voice(std::move(engine), QtVoice::Options::OwnDialog, &owner);
+  FliteVoice voice(&owner);
 
   ASSERT_TRUE(voice.OpenOptions());
   VoiceOptionsDialog* dialog = voice.OptionsDialog();
@@ -172,6 +158,7 @@ TEST(QtVoiceTest, OptionsDialogAppliesItsValuesOnOkOnly) {
   dialog->VolumeSlider()->setValue(60);
   dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
   EXPECT_DOUBLE_EQ(voice.Tuning().rate, 0.0);
+  EXPECT_DOUBLE_EQ(voice.Tuning().pitch, 0.0);
   EXPECT_DOUBLE_EQ(voice.Tuning().volume, 1.0);
 
   ASSERT_TRUE(voice.OpenOptions());
@@ -184,10 +171,99 @@ TEST(QtVoiceTest, OptionsDialogAppliesItsValuesOnOkOnly) {
   EXPECT_DOUBLE_EQ(voice.Tuning().rate, -0.4);
   EXPECT_DOUBLE_EQ(voice.Tuning().pitch, 0.25);
   EXPECT_DOUBLE_EQ(voice.Tuning().volume, 0.6);
-  EXPECT_NEAR(tts->rate(), -0.4, 1e-9);
-  EXPECT_NEAR(tts->pitch(), 0.25, 1e-9);
-  EXPECT_NEAR(tts->volume(), 0.6, 1e-9);
 }
+
+// The median pitch of the voiced frames, by autocorrelation: enough to
+// tell a woman's voice from a man's, and a lifted voice from its own.
+double MedianPitch(const FliteSound& sound) {
+  const auto* samples = reinterpret_cast<const qint16*>(sound.samples.constData());
+  const int count = static_cast<int>(sound.samples.size() / 2);
+  const int frame = sound.sampleRate / 25;
+  const int shortest = sound.sampleRate / 400;
+  const int longest = sound.sampleRate / 60;
+  std::vector<double> pitches;
+  for (int start = 0; start + frame + longest < count; start += frame / 2) {
+    double energy = 0;
+    for (int i = 0; i < frame; ++i) energy += double(samples[start + i]) * samples[start + i];
+    if (energy / frame < 1e6) continue;
+    double best = 0;
+    int bestLag = 0;
+    for (int lag = shortest; lag <= longest; ++lag) {
+      double sum = 0;
+      double shifted = 0;
+      for (int i = 0; i < frame; ++i) {
+        sum += double(samples[start + i]) * samples[start + i + lag];
+        shifted += double(samples[start + i + lag]) * samples[start + i + lag];
+      }
+      const double score = sum / std::sqrt(energy * shifted + 1);
+      if (score > best) {
+        best = score;
+        bestLag = lag;
+      }
+    }
+    if (best > 0.6) pitches.push_back(double(sound.sampleRate) / bestLag);
+  }
+  if (pitches.empty()) return 0;
+  std::nth_element(pitches.begin(), pitches.begin() + pitches.size() / 2, pitches.end());
+  return pitches[pitches.size() / 2];
+}
+
+TEST(FliteVoiceTest, RateAndPitchShapeTheSoundOfEveryKindOfVoice) {
+  const std::string text = "The sky is blue and the grass is green.";
+  struct Case {
+    int voice;
+    int sampleRate;
+    double lowest, highest;  // its own pitch, in Hz
+  };
+  // A clustergen woman, a clustergen man, and a diphone man at 8 kHz.
+  const Case cases[] = {{0, 16000, 140, 200}, {4, 16000, 95, 140}, {3, 8000, 75, 110}};
+  for (const Case& c : cases) {
+    const FliteSound own = SynthesiseWithFlite(text, c.voice, {});
+    ASSERT_FALSE(own.samples.isEmpty()) << "voice " << c.voice;
+    EXPECT_EQ(own.sampleRate, c.sampleRate) << "voice " << c.voice;
+    const double pitch = MedianPitch(own);
+    EXPECT_GT(pitch, c.lowest) << "voice " << c.voice << " speaks at its own pitch";
+    EXPECT_LT(pitch, c.highest) << "voice " << c.voice << " speaks at its own pitch";
+
+    const double ownLength = double(own.samples.size());
+    EXPECT_NEAR(double(SynthesiseWithFlite(text, c.voice, {1, 0, 1}).samples.size()) / ownLength, 0.5, 0.12)
+        << "voice " << c.voice << " at the fastest rate";
+    EXPECT_NEAR(double(SynthesiseWithFlite(text, c.voice, {-1, 0, 1}).samples.size()) / ownLength, 2.0, 0.4)
+        << "voice " << c.voice << " at the slowest rate";
+    EXPECT_GT(MedianPitch(SynthesiseWithFlite(text, c.voice, {0, 1, 1})), pitch * 1.25)
+        << "voice " << c.voice << " lifted";
+    EXPECT_LT(MedianPitch(SynthesiseWithFlite(text, c.voice, {0, -1, 1})), pitch * 0.8)
+        << "voice " << c.voice << " lowered";
+    // Tuning one text leaves the next one untouched (the clustergen voices
+    // breathe a little noise of their own into each).
+    const FliteSound again = SynthesiseWithFlite(text, c.voice, {});
+    EXPECT_EQ(again.samples.size(), own.samples.size()) << "voice " << c.voice;
+    EXPECT_NEAR(MedianPitch(again), pitch, pitch * 0.05) << "voice " << c.voice;
+  }
+  EXPECT_TRUE(SynthesiseWithFlite(text, 5, {}).samples.isEmpty()) << "no such voice";
+}
+
+// Without a sound server, the voice makes its sound and has nowhere to play
+// it; every Speak still stops what came before, whatever it was doing.
+TEST(FliteVoiceTest, SpeaksEndAndNewPiecesStopThemInAnyState) {
+  const std::string text = "This is a sentence long enough to take a moment to make, about the sea and the hills.";
+  for (int round = 0; round < 3; ++round) {
+    auto voice = std::make_unique<FliteVoice>();
+    voice->Speak(U"");
+    EXPECT_FALSE(voice->Speaking()) << "nothing to say";
+    for (int i = 0; i < 30; ++i) {
+      voice->Speak(FromQString(QString::fromStdString(text) + QString::number(i)));
+      EXPECT_TRUE(voice->Speaking());
+      if (i % 3 == 0) QTest::qWait(i % 7);
+      if (i % 5 == 0) voice->Speak(U"   ");
+    }
+    voice->Speak(U"Last one.");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !voice->Speaking(); }, 20000)) << "round " << round;
+    // Gone while a piece is being made.
+    voice->Speak(FromQString(QString::fromStdString(text)));
+  }
+}
+#endif
 
 TEST(SpeechDispatcherTest, SocketFromTheEnvironment) {
   struct Case {
