@@ -10,6 +10,7 @@
 # Exit status 77 (skipped) when pulseaudio is not installed.
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/../qt/xvfb_session.sh"
 zerelda=$1
 send_close=$2
 speech_check=$3
@@ -21,17 +22,6 @@ fail() {
     [ -s "$work/$log" ] && { echo "--- $log" >&2; tail -20 "$work/$log" >&2; }
   done
   exit 1
-}
-
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local limit=$(( $1 * 10 )) i
-  shift
-  for (( i = 0; i < limit; i++ )); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
 }
 
 rm -rf "$work"
@@ -66,19 +56,7 @@ trap cleanup EXIT
 # packaged model hears well; a 16 kHz mono WAV with a breath of quiet.
 flite -voice slt -t "what time is it" -o "$work/said.wav" || fail "flite cannot speak"
 
-display=
-for n in $(seq 200 260); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-wait_for 20 xdotool getdisplaygeometry || fail "Xvfb did not start on $display"
+xvfb_start 200 260 "$work/xvfb.log" -screen 0 1024x768x24
 
 # listen NAME: records the loudspeaker into NAME.raw until `heard NAME`.
 listen() {

@@ -9,6 +9,7 @@
 # file.
 #   agent_screen_test.sh ZERELDA SEND_CLOSE WORKDIR [SPEECH_CHECK]
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 zerelda=$1
 send_close=$2
@@ -23,27 +24,8 @@ fail() {
   exit 1
 }
 
-wait_for() {
-  local limit=$(( $1 * 10 ))
-  shift
-  for (( i = 0; i < limit; i++ )); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 rm -rf "$work"
 mkdir -p "$work"
-
-display=
-for n in $(seq 230 290); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || fail "no free display number"
 
 xvfb_pid=
 app_pid=
@@ -67,11 +49,7 @@ fi
 
 screen_width=1024
 screen_height=768
-Xvfb "$display" -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-wait_for 20 xdotool getdisplaygeometry || fail "Xvfb did not start on $display"
+xvfb_start 230 290 "$work/xvfb.log" -screen 0 ${screen_width}x${screen_height}x24
 
 ZERELDA_VOICE=$voice "$zerelda" --home "$work/home" --json --seed 1 >"$work/transcript.jsonl" 2>"$work/stderr.log" &
 app_pid=$!

@@ -7,6 +7,7 @@
 # the memory window with the access code and reads the newest memory in it.
 #   side_windows_smoke.sh ZERELDA SEND_CLOSE WORKDIR
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 zerelda=$1
 send_close=$2
 work=$3
@@ -19,28 +20,8 @@ fail() {
   exit 1
 }
 
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local limit=$(( $1 * 10 ))
-  shift
-  for (( i = 0; i < limit; i++ )); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 rm -rf "$work"
 mkdir -p "$work"
-
-display=
-for n in $(seq 151 210); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || fail "no free display number"
 
 xvfb_pid=
 app_pid=
@@ -51,11 +32,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-wait_for 20 xdotool getdisplaygeometry || fail "Xvfb did not start on $display"
+xvfb_start 151 210 "$work/xvfb.log" -screen 0 1024x768x24
 
 "$zerelda" --home "$work/home" --json --seed 1 >"$work/transcript.jsonl" 2>"$work/stderr.log" &
 app_pid=$!

@@ -8,6 +8,7 @@
 # the same.
 #   signal_test.sh ZERELDA WORKDIR [SESSION_END]
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 zerelda=$1
 work=$2
 session_end=${3:-}
@@ -20,27 +21,8 @@ fail() {
   exit 1
 }
 
-wait_for() {
-  local limit=$(( $1 * 10 ))
-  shift
-  for (( i = 0; i < limit; i++ )); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 rm -rf "$work"
 mkdir -p "$work"
-
-display=
-for n in $(seq 151 210); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || fail "no free display number"
 
 xvfb_pid=
 app_pid=
@@ -51,11 +33,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-wait_for 20 xdotool getdisplaygeometry || fail "Xvfb did not start on $display"
+xvfb_start 151 210 "$work/xvfb.log" -screen 0 1024x768x24
 
 # learned NAME [ENVIRONMENT...]: the window, started with the environment
 # given, is told a line; sets RUN and app_pid.

@@ -5,6 +5,7 @@
 # twice and checks that the memory was written.
 #   smoke_test.sh ZERELDA SEND_CLOSE WORKDIR
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 zerelda=$1
 send_close=$2
 work=$3
@@ -17,29 +18,9 @@ fail() {
   exit 1
 }
 
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local limit=$(( $1 * 10 ))
-  shift
-  for (( i = 0; i < limit; i++ )); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 rm -rf "$work"
 # The program creates its folder and fills it, starter memory included.
 mkdir -p "$work"
-
-display=
-for n in $(seq 90 150); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || fail "no free display number"
 
 xvfb_pid=
 app_pid=
@@ -50,11 +31,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-wait_for 20 xdotool getdisplaygeometry || fail "Xvfb did not start on $display"
+xvfb_start 90 150 "$work/xvfb.log" -screen 0 1024x768x24
 
 "$zerelda" --home "$work/home" --json --seed 1 >"$work/transcript.jsonl" 2>"$work/stderr.log" &
 app_pid=$!

@@ -7,6 +7,7 @@
 # and all, and walk off to the left.
 #   character_screen_test.sh CHARACTER_SHOW PROGRAM_FOLDER WORKDIR
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../../qt/xvfb_session.sh"
 show=$1
 folder=$2
 work=$3
@@ -19,27 +20,8 @@ fail() {
   exit 1
 }
 
-wait_for() {
-  local limit=$(( $1 * 10 ))
-  shift
-  for (( i = 0; i < limit; i++ )); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 rm -rf "$work"
 mkdir -p "$work"
-
-display=
-for n in $(seq 160 220); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || fail "no free display number"
 
 xvfb_pid=
 show_pid=
@@ -51,11 +33,7 @@ cleanup() {
 trap cleanup EXIT
 
 # A white desktop, so that anything that is not white is hers.
-Xvfb "$display" -screen 0 1280x1024x24 -wr -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-wait_for 20 xdotool getdisplaygeometry || fail "Xvfb did not start on $display"
+xvfb_start 160 220 "$work/xvfb.log" -screen 0 1280x1024x24 -wr
 
 # The balloon stays up four seconds after the words, time enough to look.
 "$show" "$folder" --hold 4000 >"$work/show.log" 2>"$work/show.err" &
