@@ -16,16 +16,7 @@ send_close=$2
 speech_check=$3
 work=$4
 
-fail() {
-  echo "round trip: FAILED: $*" >&2
-  for log in stderr.log transcript.jsonl script.out script.err; do
-    [ -s "$work/$log" ] && { echo "--- $log" >&2; tail -20 "$work/$log" >&2; }
-  done
-  exit 1
-}
-
-rm -rf "$work"
-mkdir -p "$work"
+screen_test_begin "round trip: FAILED" "$work" stderr.log transcript.jsonl script.out script.err
 export LC_ALL=C.UTF-8
 unset LANG LANGUAGE SPEECHD_ADDRESS
 
@@ -43,11 +34,7 @@ recorder=
 # Each by its own id: the sound server is a child of this shell too, and
 # pulse_session_stop ends it last.
 cleanup() {
-  local pid
-  for pid in $recorder $app_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
+  end_processes "$recorder" "$app_pid" "$xvfb_pid"
   pulse_session_stop
 }
 trap cleanup EXIT
@@ -79,16 +66,8 @@ posts() { grep -c "\"$1\"" "$work/transcript.jsonl"; }
 listen greeting
 ZERELDA_VOICE=flite "$zerelda" --home "$work/home" --json --seed 1 >"$work/transcript.jsonl" 2>"$work/stderr.log" &
 app_pid=$!
-window=
-for (( i = 0; i < 300; i++ )); do
-  window=$(xdotool search --onlyvisible --name 'Bad Droid Gurl' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "the main window did not appear"
-# The options reader's single space, then her greeting.
-greeted() { [ "$(posts text)" -ge 2 ]; }
-wait_for 20 greeted || fail "no greeting"
+window=$(main_window) || fail "the main window did not appear"
+wait_for 20 greeted "$work/transcript.jsonl" || fail "no greeting"
 # The first piece of the greeting takes about a second to say.
 sleep 4
 heard greeting || fail "her greeting was not heard"
@@ -114,7 +93,7 @@ echo "round trip: the window heard '$(grep -o '"user": "[^"]*time[^"]*"' "$work/
 "$send_close" "$window" || fail "cannot ask the window to close"
 wait_for 10 grep -q '"user": "Shutdown."' "$work/transcript.jsonl" || fail "the first close did not shut down"
 "$send_close" "$window" || fail "cannot ask the window to close again"
-wait_for 20 eval '! kill -0 "$app_pid"' || fail "the program did not end"
+wait_for 20 ended "$app_pid" || fail "the program did not end"
 wait "$app_pid" || fail "the program ended with an error"
 app_pid=
 grep -q 'SpeechRecognition=On' "$work/home/Options.Cfg" || fail "the options file does not keep speech input on"

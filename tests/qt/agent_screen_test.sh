@@ -16,26 +16,14 @@ send_close=$2
 work=$3
 speech_check=${4:-}
 
-fail() {
-  echo "agent screen test: $*" >&2
-  for log in stderr.log xvfb.log transcript.jsonl ocr.txt; do
-    [ -s "$work/$log" ] && { echo "--- $log" >&2; tail -20 "$work/$log" >&2; }
-  done
-  exit 1
-}
-
-rm -rf "$work"
-mkdir -p "$work"
+screen_test_begin "agent screen test" "$work" stderr.log xvfb.log transcript.jsonl ocr.txt
 
 xvfb_pid=
 app_pid=
 recorder=
 voice=none
 cleanup() {
-  [ -n "$recorder" ] && kill "$recorder" 2>/dev/null
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait >/dev/null 2>&1
+  end_processes "$recorder" "$app_pid" "$xvfb_pid"
   [ "$voice" = none ] || pulse_session_stop
 }
 trap cleanup EXIT
@@ -54,15 +42,8 @@ xvfb_start 230 290 "$work/xvfb.log" -screen 0 ${screen_width}x${screen_height}x2
 ZERELDA_VOICE=$voice "$zerelda" --home "$work/home" --json --seed 1 >"$work/transcript.jsonl" 2>"$work/stderr.log" &
 app_pid=$!
 
-window=
-for (( i = 0; i < 300; i++ )); do
-  window=$(xdotool search --onlyvisible --name 'Bad Droid Gurl' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "the main window did not appear"
-greeted() { [ "$(grep -c '"text"' "$work/transcript.jsonl")" -ge 2 ]; }
-wait_for 20 greeted || fail "no greeting"
+window=$(main_window) || fail "the main window did not appear"
+wait_for 20 greeted "$work/transcript.jsonl" || fail "no greeting"
 
 xdotool windowfocus "$window" || fail "cannot focus the window"
 sleep 0.3
@@ -71,13 +52,7 @@ xdotool key Return
 wait_for 20 grep -q '"text": "Hello, I am pleased to meet you."' "$work/transcript.jsonl" ||
   fail "no answer to 'Show agent.'"
 
-figure=
-for (( i = 0; i < 100; i++ )); do
-  figure=$(xdotool search --onlyvisible --name '^Character$' 2>/dev/null | head -1)
-  [ -n "$figure" ] && break
-  sleep 0.1
-done
-[ -n "$figure" ] || fail "her figure did not appear"
+figure=$(visible_window '^Character$' 10) || fail "her figure did not appear"
 eval "$(xdotool getwindowgeometry --shell "$figure")"
 left=$X
 top=$Y
@@ -162,11 +137,7 @@ fi
 "$send_close" "$window" || fail "cannot ask the window to close"
 wait_for 10 grep -q '"user": "Shutdown."' "$work/transcript.jsonl" || fail "the first close did not shut down"
 "$send_close" "$window" || fail "cannot ask the window to close again"
-for (( i = 0; i < 200; i++ )); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the second close"
+wait_for 20 ended "$app_pid" || fail "the program did not end after the second close"
 wait "$app_pid"
 status=$?
 app_pid=

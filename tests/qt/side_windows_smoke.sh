@@ -12,41 +12,19 @@ zerelda=$1
 send_close=$2
 work=$3
 
-fail() {
-  echo "side windows smoke test: $*" >&2
-  for log in stderr.log xvfb.log transcript.jsonl ocr.txt; do
-    [ -s "$work/$log" ] && { echo "--- $log" >&2; tail -20 "$work/$log" >&2; }
-  done
-  exit 1
-}
-
-rm -rf "$work"
-mkdir -p "$work"
+screen_test_begin "side windows smoke test" "$work" stderr.log xvfb.log transcript.jsonl ocr.txt
 
 xvfb_pid=
 app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait >/dev/null 2>&1
-}
-trap cleanup EXIT
+trap 'end_processes "$app_pid" "$xvfb_pid"' EXIT
 
 xvfb_start 151 210 "$work/xvfb.log" -screen 0 1024x768x24
 
 "$zerelda" --home "$work/home" --json --seed 1 >"$work/transcript.jsonl" 2>"$work/stderr.log" &
 app_pid=$!
 
-visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
-main=
-for (( i = 0; i < 300; i++ )); do
-  main=$(visible_window 'Bad Droid Gurl')
-  [ -n "$main" ] && break
-  sleep 0.1
-done
-[ -n "$main" ] || fail "the main window did not appear"
-greeted() { [ "$(grep -c '"text"' "$work/transcript.jsonl")" -ge 2 ]; }
-wait_for 20 greeted || fail "no greeting"
+main=$(main_window) || fail "the main window did not appear"
+wait_for 20 greeted "$work/transcript.jsonl" || fail "no greeting"
 
 # Types a line into the main window and waits until it has been posted.
 say() {
@@ -98,9 +76,7 @@ click_word() {
 say 'Show recent messages.' 'Show recent messages.'
 wait_for 10 replied 'Show recent messages.' || fail "no reply to 'Show recent messages.'"
 reply=$(reply_to 'Show recent messages.')
-history=
-wait_for 10 visible_window 'Message History' && history=$(visible_window 'Message History')
-[ -n "$history" ] || fail "the history window did not appear"
+history=$(visible_window 'Message History' 10) || fail "the history window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 main_x=$X main_y=$Y main_width=$WIDTH
 eval "$(xdotool getwindowgeometry --shell "$history")"
@@ -113,9 +89,7 @@ echo "side windows smoke test: the history window shows '$reply' above the main 
 
 # The Vede Rav: "Where", "is", "Talk".
 say 'Vede rav.' 'Vede rav.'
-pad=
-wait_for 10 visible_window 'Vede Rav' && pad=$(visible_window 'Vede Rav')
-[ -n "$pad" ] || fail "the Vede Rav did not appear"
+pad=$(visible_window 'Vede Rav' 10) || fail "the Vede Rav did not appear"
 sleep 0.5
 read_window "$pad" ""
 click_word "$pad" Where
@@ -130,9 +104,7 @@ say 'Vede rav off.' 'Vede rav off.'
 say 'Tigers are big cats.' 'Tigers are big cats.'
 wait_for 10 replied 'Tigers are big cats.' || fail "no reply to the statement"
 say 'qx472' 'Qx472.'
-memory=
-wait_for 10 visible_window 'Memory Contents' && memory=$(visible_window 'Memory Contents')
-[ -n "$memory" ] || fail "the access code did not open the memory window"
+memory=$(visible_window 'Memory Contents' 10) || fail "the access code did not open the memory window"
 in_memory() { read_window "$memory" "" && shows 'Tigers are big cats.'; }
 wait_for 10 in_memory || fail "the memory window does not show the newest memory (read: $(tr '\n' ' ' <"$work/ocr.txt"))"
 echo "side windows smoke test: the memory window shows the newest memory"
@@ -140,11 +112,7 @@ echo "side windows smoke test: the memory window shows the newest memory"
 "$send_close" "$main" || fail "cannot ask the window to close"
 wait_for 10 grep -q '"user": "Shutdown."' "$work/transcript.jsonl" || fail "the first close did not shut down"
 "$send_close" "$main" || fail "cannot ask the window to close again"
-for (( i = 0; i < 200; i++ )); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end"
+wait_for 20 ended "$app_pid" || fail "the program did not end"
 wait "$app_pid"
 status=$?
 app_pid=

@@ -13,23 +13,13 @@ zerelda=$1
 work=$2
 session_end=${3:-}
 
-fail() {
-  echo "window signal test: $*" >&2
-  for log in "$work"/*/stderr.log "$work"/*/transcript.jsonl "$work"/xvfb.log; do
-    [ -s "$log" ] && { echo "--- $log" >&2; tail -10 "$log" >&2; }
-  done
-  exit 1
-}
-
-rm -rf "$work"
-mkdir -p "$work"
+screen_test_begin "window signal test" "$work" '*/stderr.log' '*/transcript.jsonl' xvfb.log
 
 xvfb_pid=
 app_pid=
 cleanup() {
   [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait >/dev/null 2>&1
+  end_processes "$app_pid" "$xvfb_pid"
 }
 trap cleanup EXIT
 
@@ -44,15 +34,9 @@ learned() {
   mkdir -p "$RUN"
   env "$@" "$zerelda" --home "$RUN/home" --json --seed 1 >"$RUN/transcript.jsonl" 2>"$RUN/stderr.log" &
   app_pid=$!
-  local window=
-  for (( i = 0; i < 300; i++ )); do
-    window=$(xdotool search --onlyvisible --name 'Bad Droid Gurl' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "$name: the main window did not appear"
-  greeted() { [ "$(grep -c '"text"' "$RUN/transcript.jsonl")" -ge 2 ]; }
-  wait_for 20 greeted || fail "$name: no greeting"
+  local window
+  window=$(main_window) || fail "$name: the main window did not appear"
+  wait_for 20 greeted "$RUN/transcript.jsonl" || fail "$name: no greeting"
   xdotool windowfocus "$window" || fail "$name: cannot focus the window"
   sleep 0.3
   xdotool type --delay 60 'My cat is called Tom'
@@ -66,11 +50,7 @@ learned() {
 # what it was told.
 remembered() {
   local name=$1
-  for (( i = 0; i < 200; i++ )); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$app_pid" 2>/dev/null && fail "$name: the window did not end"
+  wait_for 20 ended "$app_pid" || fail "$name: the window did not end"
   ENDED_AT=$SECONDS
   wait "$app_pid"
   local status=$?

@@ -10,42 +10,20 @@ zerelda=$1
 send_close=$2
 work=$3
 
-fail() {
-  echo "window smoke test: $*" >&2
-  for log in stderr.log xvfb.log transcript.jsonl ocr.txt; do
-    [ -s "$work/$log" ] && { echo "--- $log" >&2; tail -20 "$work/$log" >&2; }
-  done
-  exit 1
-}
-
-rm -rf "$work"
 # The program creates its folder and fills it, starter memory included.
-mkdir -p "$work"
+screen_test_begin "window smoke test" "$work" stderr.log xvfb.log transcript.jsonl ocr.txt
 
 xvfb_pid=
 app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait >/dev/null 2>&1
-}
-trap cleanup EXIT
+trap 'end_processes "$app_pid" "$xvfb_pid"' EXIT
 
 xvfb_start 90 150 "$work/xvfb.log" -screen 0 1024x768x24
 
 "$zerelda" --home "$work/home" --json --seed 1 >"$work/transcript.jsonl" 2>"$work/stderr.log" &
 app_pid=$!
 
-window=
-for (( i = 0; i < 300; i++ )); do
-  window=$(xdotool search --onlyvisible --name 'Bad Droid Gurl' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "the main window did not appear"
-# The greeting first: the options reader's single space, then hers.
-greeted() { [ "$(grep -c '"text"' "$work/transcript.jsonl")" -ge 2 ]; }
-wait_for 20 greeted || fail "no greeting"
+window=$(main_window) || fail "the main window did not appear"
+wait_for 20 greeted "$work/transcript.jsonl" || fail "no greeting"
 
 xdotool windowfocus "$window" || fail "cannot focus the window"
 sleep 0.3
@@ -94,11 +72,7 @@ echo "window smoke test: the window shows '$last_piece' ($found of $total words 
 wait_for 10 grep -q '"user": "Shutdown."' "$work/transcript.jsonl" || fail "the first close did not shut down"
 kill -0 "$app_pid" 2>/dev/null || fail "the first close ended the program at once"
 "$send_close" "$window" || fail "cannot ask the window to close again"
-for (( i = 0; i < 200; i++ )); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the second close"
+wait_for 20 ended "$app_pid" || fail "the program did not end after the second close"
 wait "$app_pid"
 status=$?
 app_pid=

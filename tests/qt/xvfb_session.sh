@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# What the screen tests share, sourced: waiting for a condition, and an X
-# server of the test's own. The sourcing script defines `fail MESSAGE` and
-# ends the server through xvfb_pid.
+# What the screen tests share, sourced: waiting for a condition, an X server
+# of the test's own, the test's work folder and failure report, and the
+# program's main window. The sourcing script ends the server through xvfb_pid.
 
 # Waits up to $1 seconds for the command after it to succeed.
 wait_for() {
@@ -33,3 +33,57 @@ xvfb_start() {
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
   wait_for 20 xdotool getdisplaygeometry || fail "Xvfb did not start on $display"
 }
+
+# screen_test_begin NAME WORK LOG...: an empty WORK folder, and `fail
+# MESSAGE`, which says which test failed and shows the end of every LOG that
+# is not empty (paths inside WORK, patterns allowed).
+screen_test_begin() {
+  screen_test=$1
+  screen_work=$2
+  shift 2
+  screen_logs=("$@")
+  rm -rf "$screen_work"
+  mkdir -p "$screen_work"
+}
+
+fail() {
+  local log path
+  echo "$screen_test: $*" >&2
+  for log in "${screen_logs[@]}"; do
+    for path in "$screen_work"/$log; do
+      [ -s "$path" ] && { echo "--- ${path#"$screen_work"/}" >&2; tail -20 "$path" >&2; }
+    done
+  done
+  exit 1
+}
+
+# end_processes PID...: ends each in turn and waits for it; empty ones are
+# skipped.
+end_processes() {
+  local pid
+  for pid in "$@"; do
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+}
+
+# visible_window TITLE [SECONDS]: waits up to SECONDS (30 unless given) for
+# a shown window of that title and prints its id.
+visible_window() {
+  local i window
+  for (( i = 0; i < ${2:-30} * 10; i++ )); do
+    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [ -n "$window" ] && { echo "$window"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+main_window() { visible_window 'Bad Droid Gurl'; }
+
+# greeted TRANSCRIPT: the options reader's single space and her greeting
+# have been posted.
+greeted() { [ "$(grep -c '"text"' "$1")" -ge 2 ]; }
+
+# ended PID: that process has ended.
+ended() { ! kill -0 "$1" 2>/dev/null; }

@@ -12,25 +12,11 @@ show=$1
 folder=$2
 work=$3
 
-fail() {
-  echo "character screen test: $*" >&2
-  for log in show.log show.err xvfb.log ocr.txt; do
-    [ -s "$work/$log" ] && { echo "--- $log" >&2; tail -20 "$work/$log" >&2; }
-  done
-  exit 1
-}
-
-rm -rf "$work"
-mkdir -p "$work"
+screen_test_begin "character screen test" "$work" show.log show.err xvfb.log ocr.txt
 
 xvfb_pid=
 show_pid=
-cleanup() {
-  [ -n "$show_pid" ] && kill "$show_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait >/dev/null 2>&1
-}
-trap cleanup EXIT
+trap 'end_processes "$show_pid" "$xvfb_pid"' EXIT
 
 # A white desktop, so that anything that is not white is hers.
 xvfb_start 160 220 "$work/xvfb.log" -screen 0 1280x1024x24 -wr
