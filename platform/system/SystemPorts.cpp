@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <new>
 
@@ -92,14 +93,17 @@ void TakeOverMode(int fd, const fs::path& target) {
   ::fchmod(fd, old.st_mode & 07777);
 }
 
+// Writes a file's bytes into an open file; false when it could not.
+using WriteBytes = std::function<bool(int fd)>;
+
 // Writes the bytes to a new file beside `target` and flushes them to the
 // disk. Returns its name, or nothing when it could not be written whole.
-std::optional<fs::path> WriteBeside(const fs::path& target, std::string_view bytes) {
+std::optional<fs::path> WriteBeside(const fs::path& target, const WriteBytes& write) {
   std::string name = target.string() + ".XXXXXX";
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return std::nullopt;
   TakeOverMode(fd, target);
-  bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool written = write(fd) && ::fsync(fd) == 0;
   written = ::close(fd) == 0 && written;
   if (written) return fs::path(name);
   ::unlink(name.c_str());
@@ -120,11 +124,11 @@ bool KeepAsBackup(const fs::path& target, const fs::path& backup) {
   return ::rename(target.c_str(), backup.c_str()) == 0;
 }
 
-bool ReplaceFile(const fs::path& path, std::string_view bytes, const std::string& backupName) {
+bool ReplaceFile(const fs::path& path, const WriteBytes& write, const std::string& backupName) {
   const fs::path target = Resolved(path);
   std::error_code error;
   if (fs::exists(target, error) && !fs::is_regular_file(target, error)) return false;
-  const std::optional<fs::path> written = WriteBeside(target, bytes);
+  const std::optional<fs::path> written = WriteBeside(target, write);
   if (!written) return false;
   const fs::path backup = target.parent_path() / backupName;
   const bool movedAway = !backupName.empty() && fs::exists(target, error) && KeepAsBackup(target, backup);
@@ -135,6 +139,19 @@ bool ReplaceFile(const fs::path& path, std::string_view bytes, const std::string
   }
   SyncFolder(target.parent_path());
   return true;
+}
+
+bool ReplaceFile(const fs::path& path, std::string_view bytes, const std::string& backupName) {
+  return ReplaceFile(path, [&](int fd) { return WriteAll(fd, bytes); }, backupName);
+}
+
+bool ReplaceFile(const fs::path& path, const FileStore::Pieces& next, const std::string& backupName) {
+  return ReplaceFile(path, [&](int fd) {
+    for (std::string piece; next(piece); piece.clear()) {
+      if (!WriteAll(fd, piece)) return false;
+    }
+    return true;
+  }, backupName);
 }
 
 }  // namespace
@@ -179,6 +196,10 @@ bool DiskFiles::Replace(const std::string& path, const std::string& bytes) {
 
 bool DiskFiles::ReplaceKeeping(const std::string& path, const std::string& bytes, const std::string& backup) {
   return ReplaceFile(PathOf(path), bytes, backup);
+}
+
+bool DiskFiles::ReplaceInPieces(const std::string& path, const Pieces& next, const std::string& backup) {
+  return ReplaceFile(PathOf(path), next, backup);
 }
 
 bool DiskFiles::Append(const std::string& path, const std::string& bytes) {

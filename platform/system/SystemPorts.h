@@ -50,6 +50,7 @@ class DiskFiles : public FileStore {
   std::optional<std::string> Read(const std::string& path) override;
   bool Replace(const std::string& path, const std::string& bytes) override;
   bool ReplaceKeeping(const std::string& path, const std::string& bytes, const std::string& backup) override;
+  bool ReplaceInPieces(const std::string& path, const Pieces& next, const std::string& backup) override;
   bool Append(const std::string& path, const std::string& bytes) override;
   bool Remove(const std::string& path) override;
   std::optional<std::int64_t> ModifiedAt(const std::string& path) override;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,16 @@ class FileStore {
   virtual bool Replace(const std::string& path, const std::string& bytes) = 0;
   // The same, keeping the old file as `backup` in its folder.
   virtual bool ReplaceKeeping(const std::string& path, const std::string& bytes, const std::string& backup) = 0;
+  // Replace, or ReplaceKeeping when `backup` is not empty, for bytes that
+  // come a piece at a time, so that a large file is never held whole:
+  // `next` fills the empty string it is given with the next piece and is
+  // false when there are no more.
+  using Pieces = std::function<bool(std::string& piece)>;
+  virtual bool ReplaceInPieces(const std::string& path, const Pieces& next, const std::string& backup) {
+    std::string bytes;
+    for (std::string piece; next(piece); piece.clear()) bytes += piece;
+    return backup.empty() ? Replace(path, bytes) : ReplaceKeeping(path, bytes, backup);
+  }
   virtual bool Append(const std::string& path, const std::string& bytes) = 0;
   virtual bool Remove(const std::string& path) = 0;
   // When the file was last written, in nanoseconds of the system's clock;

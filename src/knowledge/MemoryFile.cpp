@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
+#include "knowledge/PackedUtf8.h"
 #include "text/TextOps.h"
 
 namespace zerelda {
@@ -26,9 +28,17 @@ constexpr std::array<Stand, 8> kSubstitutes = {{{U' ', 0xA4},
                                                       {U'n', 0xAC},
                                                       {U's', 0xB9}}};
 constexpr char32_t kScrambledSpace = 0xA4;
+constexpr std::string_view kScrambledSpaceUtf8 = "\xC2\xA4";
 
 constexpr TextView kPlainMarker = U"* 34563 *";
 constexpr TextView kUsedMarker = U"* 44444 *";
+constexpr std::string_view kPlainMarkerBytes = "* 34563 *";
+constexpr std::string_view kUsedMarkerBytes = "* 44444 *";
+// The plain marker counts only among the first characters; a file without
+// it and without a scrambled space is refused from this length on.
+constexpr std::size_t kMarkerReach = 100;
+constexpr std::size_t kShortestScrambled = 200;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr TextView kMatchWordsHeader = U"* MatchWords:";
 constexpr TextView kWontSayHeader = U"* WontSay:";
 
@@ -36,7 +46,7 @@ constexpr TextView kWontSayHeader = U"* WontSay:";
 // other way round. Both sets are in the first 256 code points, so a table
 // of bytes does it.
 struct SubstituteTable {
-  unsigned char bytes[256];
+  ByteTable bytes;
   explicit SubstituteTable(bool scramble) {
     for (int k = 0; k < 256; ++k) bytes[k] = static_cast<unsigned char>(k);
     for (const Stand& s : kSubstitutes) {
@@ -127,12 +137,12 @@ bool DecodeUtf8Into(std::string_view bytes, PackedWriter& writer) {
 }
 
 // The text of the file's bytes, as DecodeFileText reads them, with a CR
-// for each bare line feed. A file of valid UTF-8, as this program writes
-// it, is read in one pass and without a copy at four bytes a character;
-// any other is read by DecodeFileText itself.
+// for each bare line feed. A file of valid UTF-8 is read in one pass and
+// without a copy at four bytes a character; any other is read by
+// DecodeFileText itself.
 PackedText DecodeMemoryFile(std::string_view file) {
   std::string_view bytes = file;
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   {
     // The UTF-8 pass writes without checking for room: a byte gives at
     // most a character, and a line feed at most one more.
@@ -145,6 +155,63 @@ PackedText DecodeMemoryFile(std::string_view file) {
   for (char32_t c : text) at = writer.Put(at, c);
   writer.Resume(at);
   return std::move(writer).Text();
+}
+
+// The used marker for the plain one, or every stand-in unscrambled; false
+// for a file in the wrong format.
+bool ReadAsMemory(PackedText& text) {
+  const std::size_t marker = text.Find(kPlainMarker, 0, false, kMarkerReach);
+  if (marker != PackedText::npos) {
+    text.Overwrite(marker, kUsedMarkerBytes);
+  } else if (text.Size() < kShortestScrambled ||
+             text.Bytes().find(static_cast<char>(kScrambledSpace)) != std::string_view::npos) {
+    Substitute(text, false);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ReadAsMemory(DecodeMemoryFile(file)), for a file of valid UTF-8 without a
+// bare line feed, as this program writes it: every character then takes at
+// least a byte of the file and exactly one of the text, so the text is
+// decoded into the file's own bytes. Whether to unscramble is known from
+// the first characters and from one search for the scrambled space's bytes,
+// so the table does it while decoding.
+bool ReadInPlace(std::string file, std::size_t start, PackedText& text) {
+  std::vector<std::pair<std::uint32_t, char32_t>> aside;
+  ByteTable same;
+  for (int k = 0; k < 256; ++k) same[k] = static_cast<unsigned char>(k);
+  // Enough bytes for the characters where the marker can be; four bytes
+  // make a character at most.
+  std::size_t cut = std::min(file.size(), start + 4 * kMarkerReach + 4);
+  while (cut < file.size() && (static_cast<unsigned char>(file[cut]) & 0xC0) == 0x80) --cut;
+  std::size_t at = DecodeInPlace(file, start, cut, 0, same, aside);
+  const std::string_view first = std::string_view(file).substr(0, std::min(at, kMarkerReach));
+  const std::size_t marker = first.find(kPlainMarkerBytes);
+  bool scramble = false;
+  if (marker == std::string_view::npos) {
+    scramble = std::string_view(file).substr(0, at).find(static_cast<char>(kScrambledSpace)) != std::string_view::npos ||
+               std::string_view(file).substr(cut).find(kScrambledSpaceUtf8) != std::string_view::npos;
+  }
+  const SubstituteTable unscramble(false);
+  if (scramble) {
+    for (std::size_t k = 0; k < at; ++k) {
+      const auto byte = static_cast<unsigned char>(file[k]);
+      if (byte != PackedText::kStandIn) file[k] = static_cast<char>(unscramble.bytes[byte]);
+    }
+  }
+  at = DecodeInPlace(file, cut, file.size(), at, scramble ? unscramble.bytes : same, aside);
+  file.resize(at);
+  text = PackedText(std::move(file), std::move(aside));
+  if (marker != std::string_view::npos) {
+    text.Overwrite(marker, kUsedMarkerBytes);
+    return true;
+  }
+  if (scramble) return true;
+  if (text.Size() >= kShortestScrambled) return false;
+  Substitute(text, false);
+  return true;
 }
 
 // What a character reads back as: a stand-in that was learned as itself
@@ -181,71 +248,11 @@ void AppendWithoutHeaders(Text& file, TextView part) {
   file.append(part, from, TextView::npos);
 }
 
-// Each byte's character scrambled, in UTF-8: one byte or two.
-struct ScrambledBytes {
-  unsigned char length[256];
-  char bytes[256][2];
-  ScrambledBytes() {
-    const SubstituteTable table(true);
-    for (int k = 0; k < 256; ++k) {
-      const unsigned char c = table.bytes[k];
-      length[k] = c < 0x80 ? 1 : 2;
-      bytes[k][0] = static_cast<char>(c < 0x80 ? c : 0xC0 | (c >> 6));
-      bytes[k][1] = static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-};
-
 // A character the packed text keeps aside, in UTF-8; empty where the byte
 // is the character itself.
 std::string WideAt(const PackedText& text, std::size_t k) {
-  if (static_cast<unsigned char>(text.Bytes()[k]) != PackedText::kStandIn) return {};
   const char32_t c = text.At(k);
   return c == PackedText::kStandIn ? std::string() : ToUtf8(Text(1, c));
-}
-
-// How many bytes AppendScrambledUtf8 writes for characters `from` to `to`.
-std::size_t ScrambledUtf8Size(const PackedText& text, std::size_t from, std::size_t to) {
-  const ScrambledBytes encoded;
-  const auto* data = reinterpret_cast<const unsigned char*>(text.Bytes().data());
-  std::size_t size = 0;
-  for (std::size_t k = from; k < to; ++k) size += encoded.length[data[k]];
-  // The few characters kept aside take their own length.
-  for (const void* found = std::memchr(data + from, PackedText::kStandIn, to - from); found;) {
-    const auto k = static_cast<std::size_t>(static_cast<const unsigned char*>(found) - data);
-    const std::string wide = WideAt(text, k);
-    if (!wide.empty()) size += wide.size() - encoded.length[PackedText::kStandIn];
-    found = k + 1 < to ? std::memchr(data + k + 1, PackedText::kStandIn, to - k - 1) : nullptr;
-  }
-  return size;
-}
-
-// Characters `from` to `to` of the memory, scrambled, in UTF-8, straight
-// from the packed text: as ToUtf8(Scramble(...)) of them. The room is
-// counted first, so that a memory of many megabytes is written into a
-// string of the file's size and no more.
-void AppendScrambledUtf8(const PackedText& text, std::size_t from, std::size_t to, std::string& out) {
-  const ScrambledBytes encoded;
-  const std::string_view bytes = text.Bytes();
-  std::size_t put = out.size();
-  // One byte to spare: both bytes of a character's form are written every
-  // time, which is quicker than asking which it needs.
-  out.resize(put + ScrambledUtf8Size(text, from, to) + 1);
-  for (std::size_t k = from; k < to; ++k) {
-    const auto byte = static_cast<unsigned char>(bytes[k]);
-    if (byte == PackedText::kStandIn) {
-      const std::string wide = WideAt(text, k);
-      if (!wide.empty()) {
-        out.replace(put, wide.size(), wide);
-        put += wide.size();
-        continue;
-      }
-    }
-    out[put] = encoded.bytes[byte][0];
-    out[put + 1] = encoded.bytes[byte][1];
-    put += encoded.length[byte];
-  }
-  out.resize(put);
 }
 
 // EndsAsRead for the memory's characters before `end`.
@@ -258,21 +265,82 @@ bool EndsAsRead(const PackedText& text, std::size_t end, TextView header) {
   return true;
 }
 
-// The memory's part of the file, as ToUtf8(Scramble(...)) of what
-// AppendWithoutHeaders makes of it, without a copy of the memory.
-void AppendMemoryPart(const PackedText& text, std::string& out) {
-  const std::string_view bytes = text.Bytes();
-  const std::string space = ToUtf8(Scramble(U" "));
-  std::size_t from = 0;
-  for (std::size_t at = bytes.find(':'); at != std::string_view::npos; at = bytes.find(':', at + 1)) {
-    if (at + 1 >= bytes.size() || (bytes[at + 1] != '\r' && bytes[at + 1] != '\n')) continue;
-    if (!EndsAsRead(text, at + 1, kMatchWordsHeader) && !EndsAsRead(text, at + 1, kWontSayHeader)) continue;
-    AppendScrambledUtf8(text, from, at + 1, out);
-    out += space;
-    from = at + 1;
+// The memory file, a piece at a time: the statements straight from the
+// packed memory, as ToUtf8(Scramble(...)) of what AppendWithoutHeaders makes
+// of them, and then the two sections. A piece of the statements is small
+// enough to stay in the cache while it is written.
+class FilePieces {
+ public:
+  explicit FilePieces(const MemoryStore& memory)
+      : text_(memory.Packed()), sections_(SectionBytes(memory)), encoder_(SubstituteTable(true).bytes) {}
+
+  bool Next(std::string& piece) {
+    const std::string_view bytes = text_.Bytes();
+    if (done_ < bytes.size()) {
+      const std::size_t to = std::min(bytes.size(), done_ + kPieceLength);
+      AppendStatements(done_, to, piece);
+      done_ = to;
+      return true;
+    }
+    if (sectionsGiven_) return false;
+    sectionsGiven_ = true;
+    piece = sections_;
+    return true;
   }
-  AppendScrambledUtf8(text, from, bytes.size(), out);
-}
+
+ private:
+  static constexpr std::size_t kPieceLength = 1 << 16;
+
+  static std::string SectionBytes(const MemoryStore& memory) {
+    Text file;
+    file += Concat({kMatchWordsHeader, kCrLf});
+    AppendWithoutHeaders(file, memory.MatchWordsText);
+    // The related words end with a line break of their own, so that the
+    // section ends at a blank line; a hand-made file's may lack it.
+    if (!memory.MatchWordsText.empty() && !memory.MatchWordsText.ends_with(kCrLf)) file += kCrLf;
+    file += Concat({kCrLf, kWontSayHeader, kCrLf});
+    AppendWithoutHeaders(file, memory.WontSayText);
+    file += Concat({kCrLf, kCrLf});
+    Substitute(file, true);
+    return ToUtf8(file);
+  }
+
+  // Characters `from` to `to`, with a space after every colon that would
+  // end a header's line; the line break after it may be in the next piece.
+  void AppendStatements(std::size_t from, std::size_t to, std::string& piece) const {
+    const std::string_view bytes = text_.Bytes();
+    const std::string_view part = bytes.substr(0, to);
+    for (std::size_t at = part.find(':', from); at != std::string_view::npos; at = part.find(':', at + 1)) {
+      if (at + 1 >= bytes.size() || (bytes[at + 1] != '\r' && bytes[at + 1] != '\n')) continue;
+      if (!EndsAsRead(text_, at + 1, kMatchWordsHeader) && !EndsAsRead(text_, at + 1, kWontSayHeader)) continue;
+      AppendScrambled(from, at + 1, piece);
+      encoder_.Append(" ", 0, 1, piece);
+      from = at + 1;
+    }
+    AppendScrambled(from, to, piece);
+  }
+
+  void AppendScrambled(std::size_t from, std::size_t to, std::string& piece) const {
+    const std::string_view bytes = text_.Bytes();
+    const std::string_view part = bytes.substr(0, to);
+    constexpr char kStandIn = static_cast<char>(PackedText::kStandIn);
+    // The few characters kept aside are written on their own.
+    for (std::size_t at = part.find(kStandIn, from); at != std::string_view::npos; at = part.find(kStandIn, at + 1)) {
+      encoder_.Append(bytes, from, at, piece);
+      const std::string wide = WideAt(text_, at);
+      if (wide.empty()) encoder_.Append(bytes, at, at + 1, piece);
+      else piece += wide;
+      from = at + 1;
+    }
+    encoder_.Append(bytes, from, to, piece);
+  }
+
+  const PackedText& text_;
+  const std::string sections_;
+  const Utf8Encoder encoder_;
+  std::size_t done_ = 0;
+  bool sectionsGiven_ = false;
+};
 
 void ShowError(MessageBoxes* boxes, TextView text) {
   if (boxes) boxes->Show(U"Error!!", text, BoxButtons::Ok, BoxIcon::Stop, false);
@@ -395,8 +463,22 @@ TidyWork WorkIn(std::string_view bytes) {
   return work;
 }
 
+// Line breaks at the very end beyond the first two: they would make a run
+// to collapse, a copy of the whole memory, and are cut off in the end all
+// the same. Collapsing would leave two, after a character that is not a
+// line break's.
+void DropLastLineBreaks(PackedText& memory) {
+  const std::string_view bytes = memory.Bytes();
+  std::size_t end = bytes.size();
+  while (end >= 2 && LineBreakAt(bytes, end - 2)) end -= 2;
+  if (end == 0 || bytes[end - 1] == '\r' || bytes[end - 1] == '\n') return;
+  end += 2 * kCrLf.size();
+  if (end < bytes.size()) memory.Erase(end, bytes.size() - end);
+}
+
 void TidyMemoryText(PackedText& memory) {
   if (memory.Empty()) return;
+  DropLastLineBreaks(memory);
   // The two passes share one spare buffer: a memory of many megabytes is
   // then written twice, not allocated twice. A memory as this program
   // saves it needs neither.
@@ -427,17 +509,17 @@ void TidyMemoryText(Text& memory) {
 LoadResult LoadMemory(FileStore& files, MemoryStore& memory, const char* name) {
   PackedText text;
   {
-    const auto bytes = files.Read(name);
+    auto bytes = files.Read(name);
     if (!bytes) return LoadResult::Missing;
-    text = DecodeMemoryFile(*bytes);
-  }
-  const std::size_t marker = text.Find(kPlainMarker, 0, false, 100);
-  if (marker != PackedText::npos) {
-    text.Overwrite(marker, "* 44444 *");
-  } else if (text.Size() < 200 || text.Bytes().find(static_cast<char>(kScrambledSpace)) != std::string_view::npos) {
-    Substitute(text, false);
-  } else {
-    return LoadResult::WrongFormat;
+    const std::size_t start = bytes->starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    const Utf8Survey survey = SurveyUtf8(std::string_view(*bytes).substr(start));
+    if (survey.valid && !survey.bareLineFeed) {
+      if (!ReadInPlace(std::move(*bytes), start, text)) return LoadResult::WrongFormat;
+    } else {
+      text = DecodeMemoryFile(*bytes);
+      bytes.reset();
+      if (!ReadAsMemory(text)) return LoadResult::WrongFormat;
+    }
   }
   memory.MatchWordsText = SplitOffSection(text, kMatchWordsHeader);
   // The line break that closes the ban list belongs to the file, not to
@@ -455,31 +537,20 @@ Text LoadFailureText(LoadResult result, TextView folder) {
   return U"Can't find a memory file within the current folder:- " + Text(folder);
 }
 
+FileStore::Pieces MemoryFilePieces(const MemoryStore& memory) {
+  return [pieces = std::make_shared<FilePieces>(memory)](std::string& piece) { return pieces->Next(piece); };
+}
+
 std::string MemoryFileBytes(const MemoryStore& memory) {
-  Text file;
-  file += Concat({kMatchWordsHeader, kCrLf});
-  AppendWithoutHeaders(file, memory.MatchWordsText);
-  // The related words end with a line break of their own, so that the
-  // section ends at a blank line; a hand-made file's may lack it.
-  if (!memory.MatchWordsText.empty() && !memory.MatchWordsText.ends_with(kCrLf)) file += kCrLf;
-  file += Concat({kCrLf, kWontSayHeader, kCrLf});
-  AppendWithoutHeaders(file, memory.WontSayText);
-  file += Concat({kCrLf, kCrLf});
-  Substitute(file, true);
-  const std::string sections = ToUtf8(file);
-  // The statements come first, from the packed memory, into a string of
-  // the file's size: a little to spare for the spaces before lines that
-  // read like headers.
   std::string bytes;
-  bytes.reserve(ScrambledUtf8Size(memory.Packed(), 0, memory.Length()) + sections.size() + 64);
-  AppendMemoryPart(memory.Packed(), bytes);
-  bytes += sections;
+  FilePieces pieces(memory);
+  for (std::string piece; pieces.Next(piece); piece.clear()) bytes += piece;
   return bytes;
 }
 
 bool WriteMemoryFile(FileStore& files, MessageBoxes* boxes, const MemoryStore& memory) {
   // The memory of the run before stays beside the new one.
-  if (files.ReplaceKeeping(kMemoryFileName, MemoryFileBytes(memory), kMemoryBackupName)) return true;
+  if (files.ReplaceInPieces(kMemoryFileName, MemoryFilePieces(memory), kMemoryBackupName)) return true;
   ShowError(boxes, U"There was a problem trying to save my memory!");
   return false;
 }

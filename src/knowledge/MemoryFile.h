@@ -18,6 +18,9 @@ LoadResult LoadMemory(FileStore& files, MemoryStore& memory, const char* name = 
 Text LoadFailureText(LoadResult result, TextView folder);
 // The memory file's bytes: the statements, then the two sections, scrambled.
 std::string MemoryFileBytes(const MemoryStore& memory);
+// The same bytes a piece at a time, for FileStore::ReplaceInPieces; the
+// memory stays as it is until the last piece.
+FileStore::Pieces MemoryFilePieces(const MemoryStore& memory);
 // Shows "There was a problem trying to save my memory!" when it fails.
 bool WriteMemoryFile(FileStore& files, MessageBoxes* boxes, const MemoryStore& memory);
 void SaveFactFiles(FileStore& files, const MemoryStore& memory);

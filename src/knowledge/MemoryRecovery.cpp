@@ -26,7 +26,7 @@ void RecoveryKeeper::Keep(FileStore& files, const MemoryStore& memory, double no
 }
 
 void RecoveryKeeper::Write(FileStore& files, const MemoryStore& memory) {
-  if (files.Replace(kRecoveryFileName, MemoryFileBytes(memory))) kept_ = Of(memory);
+  if (files.ReplaceInPieces(kRecoveryFileName, MemoryFilePieces(memory), "")) kept_ = Of(memory);
 }
 
 void RecoveryKeeper::Discard(FileStore& files) { files.Remove(kRecoveryFileName); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "BrainFixture.h"
 
 namespace zerelda {
@@ -12,6 +14,183 @@ class MemoryFileTest : public BrainFixture {
   void PutFile(const std::string& bytes) { files.files["Memory.dat"] = bytes; }
   LoadResult Load() { return LoadMemory(*shared.ports.files, shared.memory); }
 };
+
+// Loading and saving read literally, a character at a time on the whole
+// text, with no short cut: what the loader and the writer must agree with.
+namespace literal {
+
+Text Decoded(const std::string& file) {
+  Text text;
+  for (const char32_t c : DecodeFileText(file)) {
+    if (c == U'\n' && (text.empty() || text.back() != U'\r')) text += U'\r';
+    text += c;
+  }
+  return text;
+}
+
+bool IsBreak(const Text& text, std::size_t k) { return k + 1 < text.size() && text[k] == U'\r' && text[k + 1] == U'\n'; }
+
+Text Tidied(const Text& memory) {
+  if (memory.empty()) return memory;
+  // Runs of three or more line breaks become two.
+  Text collapsed;
+  for (std::size_t k = 0; k < memory.size();) {
+    std::size_t run = 0;
+    while (IsBreak(memory, k + 2 * run)) ++run;
+    if (run == 0) {
+      collapsed += memory[k++];
+      continue;
+    }
+    for (std::size_t r = 0; r < std::min<std::size_t>(run, 2); ++r) collapsed += kCrLf;
+    k += 2 * run;
+  }
+  // No space before a blank line, and a full stop at each statement's end.
+  Text ended;
+  std::size_t from = 0;
+  for (std::size_t at = collapsed.find(kSeparator); at != Text::npos; at = collapsed.find(kSeparator, from)) {
+    std::size_t end = at;
+    if (end > from && collapsed[end - 1] == U' ') --end;
+    ended.append(collapsed, from, end - from);
+    if (at > 0 && (ended.empty() || ended.back() != U'.')) ended += U'.';
+    ended += kSeparator;
+    from = at + kSeparator.size();
+  }
+  ended.append(collapsed, from, Text::npos);
+  while (!ended.empty() && (ended.back() == U'\r' || ended.back() == U'\n')) ended.pop_back();
+  if (!ended.empty()) ended += kSeparator;
+  return ended;
+}
+
+struct Loaded {
+  LoadResult result = LoadResult::Missing;
+  Text memory, matchWords, wontSay;
+};
+
+Loaded Load(const std::string& file) {
+  Text text = Decoded(file);
+  Loaded loaded;
+  const std::size_t marker = text.substr(0, 100).find(U"* 34563 *");
+  if (marker != Text::npos) {
+    text.replace(marker, 9, U"* 44444 *");
+  } else if (text.size() < 200 || text.find(U'\u00A4') != Text::npos) {
+    text = Unscramble(text);
+  } else {
+    loaded.result = LoadResult::WrongFormat;
+    return loaded;
+  }
+  loaded.result = LoadResult::Loaded;
+  loaded.matchWords = SplitOffSection(text, U"* MatchWords:");
+  loaded.wontSay = SplitOffSection(text, U"* WontSay:");
+  if (loaded.wontSay.ends_with(kCrLf)) loaded.wontSay.erase(loaded.wontSay.size() - 2);
+  loaded.memory = Tidied(text);
+  return loaded;
+}
+
+// A space after a colon that ends what reads back as a header's line.
+Text Spaced(const Text& part) {
+  Text out;
+  for (std::size_t k = 0; k < part.size(); ++k) {
+    out += part[k];
+    if (part[k] != U':' || k + 1 >= part.size() || (part[k + 1] != U'\r' && part[k + 1] != U'\n')) continue;
+    const Text before = Unscramble(part.substr(0, k + 1));
+    if (before.ends_with(U"* MatchWords:") || before.ends_with(U"* WontSay:")) out += U' ';
+  }
+  return out;
+}
+
+std::string Saved(const MemoryStore& memory) {
+  Text file = Spaced(memory.MemoryText()) + U"* MatchWords:\r\n" + Spaced(memory.MatchWordsText);
+  if (!memory.MatchWordsText.empty() && !memory.MatchWordsText.ends_with(kCrLf)) file += kCrLf;
+  file += U"\r\n* WontSay:\r\n" + Spaced(memory.WontSayText) + U"\r\n\r\n";
+  return ToUtf8(Scramble(file));
+}
+
+}  // namespace literal
+
+// Texts of the kinds a memory holds, and of the kinds a hand-made or
+// damaged file may: characters of every width, header-like lines, blank
+// runs, stray spaces and line feeds.
+Text RandomText(std::mt19937& random, std::size_t length) {
+  static const TextView kPieces[] = {
+      U"The cat sat on the mat", U"Zo\u00eb", U"\u00a4", U"\u00e9t\u00e9", U"\u20ac5", U"\U0001F600", U"\u0100",
+      U"\x7F", U" ", U".", U"!", U"?", U":", U"\r\n", U"\r\n\r\n", U"\r\n\r\n\r\n", U"\n", U"\r",
+      U"* MatchWords:", U"* WontSay:", U"* M\u00afchW\u00b4rds:", U">big=^large^\r\n", U"* 34563 *"};
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(kPieces) - 1);
+  Text text;
+  while (text.size() < length) text += kPieces[pick(random)];
+  return text;
+}
+
+std::string RandomFile(std::mt19937& random) {
+  const auto roll = [&](int sides) { return std::uniform_int_distribution<int>(0, sides - 1)(random); };
+  const std::size_t length = std::uniform_int_distribution<std::size_t>(0, roll(4) == 0 ? 3000 : 300)(random);
+  std::string file;
+  switch (roll(5)) {
+    case 0: {  // as this program saves it
+      MemoryStore memory;
+      memory.SetMemoryText(RandomText(random, length));
+      memory.MatchWordsText = RandomText(random, roll(40));
+      memory.WontSayText = RandomText(random, roll(20));
+      file = MemoryFileBytes(memory);
+      break;
+    }
+    case 1:  // scrambled by hand
+      file = ToUtf8(Scramble(RandomText(random, length)));
+      break;
+    case 2:  // plain, the marker somewhere near the start
+      file = ToUtf8(RandomText(random, roll(120)) + U"* 34563 *" + RandomText(random, length));
+      break;
+    default:
+      file = ToUtf8(RandomText(random, length));
+  }
+  if (roll(6) == 0) file = "\xEF\xBB\xBF" + file;
+  // A stray byte, a cut character, or a Windows-1252 one.
+  if (roll(6) == 0 && !file.empty()) {
+    const char* const kStrays[] = {"\x93", "\xC3", "\xFF", "\x80"};
+    file.insert(std::uniform_int_distribution<std::size_t>(0, file.size())(random), kStrays[roll(4)]);
+  }
+  return file;
+}
+
+TEST_F(MemoryFileTest, LoadingAndSavingAgreeWithALiteralReading) {
+  std::mt19937 random(16);
+  for (int round = 0; round < 3000; ++round) {
+    const std::string file = RandomFile(random);
+    SCOPED_TRACE(testing::PrintToString(file));
+    const literal::Loaded expected = literal::Load(file);
+    PutFile(file);
+    MemoryStore memory;
+    ASSERT_EQ(LoadMemory(files, memory), expected.result);
+    if (expected.result != LoadResult::Loaded) continue;
+    ASSERT_EQ(memory.MemoryText(), expected.memory);
+    ASSERT_EQ(memory.MatchWordsText, expected.matchWords);
+    ASSERT_EQ(memory.WontSayText, expected.wontSay);
+    const std::string saved = literal::Saved(memory);
+    ASSERT_EQ(MemoryFileBytes(memory), saved);
+    ASSERT_TRUE(WriteMemoryFile(files, nullptr, memory));
+    ASSERT_EQ(files.files["Memory.dat"], saved);
+    // And what was saved loads as the literal reading says.
+    const literal::Loaded again = literal::Load(saved);
+    MemoryStore reloaded;
+    ASSERT_EQ(LoadMemory(files, reloaded), again.result);
+    ASSERT_EQ(reloaded.MemoryText(), again.memory);
+  }
+}
+
+// A save writes its statements in pieces: a header-like line cut by a
+// piece's end still gets its space, and a long memory its every byte.
+TEST_F(MemoryFileTest, PiecesOfALongMemoryMakeTheWholeFile) {
+  for (const std::size_t colon : {std::size_t{65534}, std::size_t{65535}, std::size_t{65536}, std::size_t{131071}}) {
+    SCOPED_TRACE(colon);
+    MemoryStore memory;
+    const TextView header = U"* WontSay:";
+    Text text(colon + 1 - header.size(), U'a');
+    text += header;
+    text += U"\r\n\r\n\u20acnd \U0001F600 \u00e9t\u00e9.\r\n\r\n";
+    memory.SetMemoryText(text);
+    EXPECT_EQ(MemoryFileBytes(memory), literal::Saved(memory));
+  }
+}
 
 TEST_F(MemoryFileTest, WrittenAndReadBackUnchanged) {
   Remember(U"The sky is blue.");

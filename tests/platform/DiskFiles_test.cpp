@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "knowledge/MemoryFile.h"
 #include "system/SystemPorts.h"
@@ -120,11 +121,48 @@ TEST_F(DiskFilesTest, AFullDiskLeavesTheMemoryAndItsBackupWhole) {
     ASSERT_GT(available, left);
     const std::size_t fill = available - left;
     Put(disk / "filler", std::string(fill, 'f'));
+    // Whole, and in pieces as the memory is saved.
     EXPECT_FALSE(files.ReplaceKeeping("Memory.dat", std::string(150 * 1024, 'n'), "Memory.bak")) << left;
+    int given = 0;
+    const FileStore::Pieces pieces = [&](std::string& piece) {
+      piece.assign(10 * 1024, 'p');
+      return ++given <= 15;
+    };
+    EXPECT_FALSE(files.ReplaceInPieces("Memory.dat", pieces, "Memory.bak")) << left;
     EXPECT_EQ(Contents(disk / "Memory.dat"), old) << left;
     EXPECT_EQ(Contents(disk / "Memory.bak"), older) << left;
     ExpectOnly({"Memory.dat", "Memory.bak", "filler"}, disk);
   }
+}
+
+TEST_F(DiskFilesTest, PiecesMakeOneFileAsTheWholeWould) {
+  DiskFiles files(folder);
+  const std::vector<std::string> parts = {"Cats ", "", "purr.", std::string(100000, 'z')};
+  const auto pieces = [&] {
+    return FileStore::Pieces([&, next = std::size_t{0}](std::string& piece) mutable {
+      if (next == parts.size()) return false;
+      piece = parts[next++];
+      return true;
+    });
+  };
+  const std::string whole = parts[0] + parts[1] + parts[2] + parts[3];
+  Put(folder / "Memory.dat", "old");
+  ASSERT_TRUE(files.ReplaceInPieces("Memory.dat", pieces(), "Memory.bak"));
+  EXPECT_EQ(Contents(folder / "Memory.dat"), whole);
+  EXPECT_EQ(Contents(folder / "Memory.bak"), "old");
+  ASSERT_TRUE(files.ReplaceInPieces("Memory.recovery", pieces(), ""));
+  EXPECT_EQ(Contents(folder / "Memory.recovery"), whole);
+  ExpectOnly({"Memory.dat", "Memory.bak", "Memory.recovery"}, folder);
+
+  // The memory saved in pieces is the file its bytes make.
+  MemoryStore memory;
+  Text statements;
+  for (int k = 0; k < 20000; ++k) statements += U"Zo\u00eb's list: tea, \u20ac1.\r\n\r\n";
+  memory.SetMemoryText(statements);
+  memory.WontSayText = U"Boring.";
+  ASSERT_TRUE(WriteMemoryFile(files, nullptr, memory));
+  EXPECT_EQ(Contents(folder / "Memory.dat"), MemoryFileBytes(memory));
+  EXPECT_EQ(Contents(folder / "Memory.bak"), whole);
 }
 
 TEST_F(DiskFilesTest, OneStrayByteOrACutCharacterSpoilsNothingElse) {
