@@ -78,7 +78,7 @@ std::string PlainRead(const fs::path& path) {
   return bytes;
 }
 
-void PlainWrite(const fs::path& path, const std::string& bytes) {
+void PlainWrite(const fs::path& path, const std::string& bytes, bool sync = false) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (fd < 0) return;
   std::size_t done = 0;
@@ -87,6 +87,7 @@ void PlainWrite(const fs::path& path, const std::string& bytes) {
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
+  if (sync) fsync(fd);
   close(fd);
 }
 
@@ -121,6 +122,21 @@ int main(int argc, char** argv) {
     PlainWrite(folder / "Plain.dat", text);
     return Seconds(start);
   }, runs);
+  // A save is more than a write: it flushes the file to the disk, keeps
+  // the old one as the backup and renames. These two show what that costs
+  // with the bytes ready, beside the plain write the target is set by.
+  const double syncedWrite = Median([&] {
+    const std::string text = PlainRead(folder / "Memory.dat");
+    const double start = CpuClock::Now();
+    PlainWrite(folder / "Plain.dat", text, true);
+    return Seconds(start);
+  }, runs);
+  const double safeWrite = Median([&] {
+    DiskFiles files(folder.string());
+    const std::string text = PlainRead(folder / "Memory.dat");
+    const double start = CpuClock::Now();
+    return files.ReplaceKeeping("Plain.dat", text, "Plain.bak") ? Seconds(start) : -1;
+  }, runs);
   const double save = Median([&] {
     DiskFiles files(folder.string());
     MemoryStore memory;
@@ -135,5 +151,9 @@ int main(int argc, char** argv) {
               plainRead * 1000, load / plainRead);
   std::printf("  %-12s %8.1f ms   plain write %8.1f ms   %5.2f times (target 3)\n", "save", save * 1000,
               plainWrite * 1000, save / plainWrite);
+  std::printf("  %-12s %8.1f ms   %5.2f times the plain write\n", "write, fsync", syncedWrite * 1000,
+              syncedWrite / plainWrite);
+  std::printf("  %-12s %8.1f ms   %5.2f times the plain write; the save is %4.2f times this\n", "safe replace",
+              safeWrite * 1000, safeWrite / plainWrite, save / safeWrite);
   return 0;
 }

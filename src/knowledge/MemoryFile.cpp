@@ -178,7 +178,7 @@ bool ReadAsMemory(PackedText& text) {
 // decoded into the file's own bytes. Whether to unscramble is known from
 // the first characters and from one search for the scrambled space's bytes,
 // so the table does it while decoding.
-bool ReadInPlace(std::string file, std::size_t start, PackedText& text) {
+bool ReadInPlace(std::string file, std::size_t start, bool beyondLatin1, PackedText& text) {
   std::vector<std::pair<std::uint32_t, char32_t>> aside;
   ByteTable same;
   for (int k = 0; k < 256; ++k) same[k] = static_cast<unsigned char>(k);
@@ -186,7 +186,7 @@ bool ReadInPlace(std::string file, std::size_t start, PackedText& text) {
   // make a character at most.
   std::size_t cut = std::min(file.size(), start + 4 * kMarkerReach + 4);
   while (cut < file.size() && (static_cast<unsigned char>(file[cut]) & 0xC0) == 0x80) --cut;
-  std::size_t at = DecodeInPlace(file, start, cut, 0, same, aside);
+  std::size_t at = DecodeInPlace(file, start, cut, 0, same, aside, beyondLatin1);
   const std::string_view first = std::string_view(file).substr(0, std::min(at, kMarkerReach));
   const std::size_t marker = first.find(kPlainMarkerBytes);
   bool scramble = false;
@@ -201,7 +201,7 @@ bool ReadInPlace(std::string file, std::size_t start, PackedText& text) {
       if (byte != PackedText::kStandIn) file[k] = static_cast<char>(unscramble.bytes[byte]);
     }
   }
-  at = DecodeInPlace(file, cut, file.size(), at, scramble ? unscramble.bytes : same, aside);
+  at = DecodeInPlace(file, cut, file.size(), at, scramble ? unscramble.bytes : same, aside, beyondLatin1);
   file.resize(at);
   text = PackedText(std::move(file), std::move(aside));
   if (marker != std::string_view::npos) {
@@ -514,7 +514,7 @@ LoadResult LoadMemory(FileStore& files, MemoryStore& memory, const char* name) {
     const std::size_t start = bytes->starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     const Utf8Survey survey = SurveyUtf8(std::string_view(*bytes).substr(start));
     if (survey.valid && !survey.bareLineFeed) {
-      if (!ReadInPlace(std::move(*bytes), start, text)) return LoadResult::WrongFormat;
+      if (!ReadInPlace(std::move(*bytes), start, survey.beyondLatin1, text)) return LoadResult::WrongFormat;
     } else {
       text = DecodeMemoryFile(*bytes);
       bytes.reset();

@@ -17,6 +17,9 @@ constexpr std::uint64_t Every(unsigned char byte) { return 0x0101010101010101ull
 
 // The top bit of each byte that is zero, and of no other.
 constexpr std::uint64_t ZeroBytes(std::uint64_t x) { return ~(((x & kLows) + kLows) | x) & kTops; }
+// The same in fewer steps, but also of a byte 01 above a zero byte; exact
+// for words whose bytes are never 01.
+constexpr std::uint64_t ZeroBytesOrOnes(std::uint64_t x) { return (x - Every(1)) & ~x & kTops; }
 
 std::uint64_t WordAt(std::string_view bytes, std::size_t k) {
   std::uint64_t word = 0;
@@ -29,6 +32,7 @@ std::uint64_t WordAt(std::string_view bytes, std::size_t k) {
 bool SurveyOneByOne(std::string_view bytes, std::size_t& k, std::size_t limit, Utf8Survey& survey) {
   while (k < limit && k < bytes.size()) {
     if (bytes[k] == '\n' && (k == 0 || bytes[k - 1] != '\r')) survey.bareLineFeed = true;
+    survey.beyondLatin1 |= static_cast<unsigned char>(bytes[k]) >= 0xC4;
     char32_t c = 0;
     if (!DecodeUtf8Sequence(bytes, k, c)) return false;
   }
@@ -43,34 +47,41 @@ Utf8Survey SurveyUtf8(std::string_view bytes) {
   if constexpr (std::endian::native == std::endian::little) {
     // Most of a memory file is ASCII and two-byte characters below 256: a
     // word of those is checked whole, each continuation byte against the
-    // lead byte before it. A word with any other byte is read one by one.
+    // lead byte before it, each line feed against the byte before it. A
+    // word with any other byte is read one by one. At anything amiss, the
+    // whole is read one by one, which tells what it was.
     std::uint64_t leadBefore = 0;  // the last word ended with a lead byte
     std::uint64_t returnBefore = 0;
-    std::uint64_t wrong = 0;
-    std::uint64_t bare = 0;
+    std::uint64_t amiss = 0;
     while (k + 8 <= bytes.size()) {
       const std::uint64_t word = WordAt(bytes, k);
       const std::uint64_t continuation = word & ~(word << 1) & kTops;
-      const std::uint64_t lead = ZeroBytes((word & Every(0xFE)) ^ Every(0xC2));
+      // No byte of (word & FE) ^ C2 is 01.
+      const std::uint64_t lead = ZeroBytesOrOnes((word & Every(0xFE)) ^ Every(0xC2));
       if ((word & kTops & ~(continuation | lead)) != 0) {
+        survey.beyondLatin1 = true;
         std::size_t from = leadBefore ? k - 1 : k;
-        if (!SurveyOneByOne(bytes, from, k + 8, survey)) return {false, survey.bareLineFeed};
+        if (!SurveyOneByOne(bytes, from, k + 8, survey)) return {false, survey.bareLineFeed, true};
         k = from;
         leadBefore = 0;
         returnBefore = bytes[k - 1] == '\r' ? 0x80 : 0;
         continue;
       }
-      wrong |= continuation ^ ((lead << 8) | leadBefore);
+      amiss |= continuation ^ ((lead << 8) | leadBefore);
       leadBefore = lead >> 56;
-      const std::uint64_t lineFeeds = ZeroBytes(word ^ Every('\n'));
+      // A byte 0B after a line feed passes for one too.
+      const std::uint64_t lineFeeds = ZeroBytesOrOnes(word ^ Every('\n'));
       const std::uint64_t returns = ZeroBytes(word ^ Every('\r'));
-      bare |= lineFeeds & ~((returns << 8) | returnBefore);
+      amiss |= lineFeeds & ~((returns << 8) | returnBefore);
       returnBefore = returns >> 56;
       k += 8;
     }
-    survey.bareLineFeed |= bare != 0;
-    if (wrong != 0) return {false, survey.bareLineFeed};
-    if (leadBefore) --k;
+    if (amiss != 0) {
+      survey = {};
+      k = 0;
+    } else if (leadBefore) {
+      --k;
+    }
   }
   survey.valid = SurveyOneByOne(bytes, k, bytes.size(), survey);
   return survey;
@@ -83,25 +94,40 @@ namespace {
 // that stays; the byte after it is read as the character's low six bits,
 // with 0x40 added after C3.
 struct DecodeTable {
-  unsigned char after[2][256];  // after an ASCII byte or C2, after C3
-  unsigned char keep[256];
-  unsigned char row[256];
+  static constexpr unsigned kKeep = 1;
+  static constexpr unsigned kAfterC3 = 256;
+  unsigned char after[512];  // after an ASCII byte or C2, after C3
+  std::uint16_t info[256];
   explicit DecodeTable(const ByteTable& map) {
     for (int k = 0; k < 256; ++k) {
-      after[0][k] = k == PackedText::kStandIn ? PackedText::kStandIn : map[k];
-      after[1][k] = map[(k + 0x40) & 0xFF];
-      keep[k] = (k & 0xFE) != 0xC2;
-      row[k] = k == 0xC3;
+      after[k] = k == PackedText::kStandIn ? PackedText::kStandIn : map[k];
+      after[kAfterC3 + k] = map[(k + 0x40) & 0xFF];
+      info[k] = static_cast<std::uint16_t>(((k & 0xFE) != 0xC2 ? kKeep : 0) | (k == 0xC3 ? kAfterC3 : 0));
     }
   }
 };
 
+// Characters below 256 only: no test that the text decides.
+std::size_t DecodeLatin1(unsigned char* data, std::size_t from, std::size_t to, std::size_t at,
+                         const DecodeTable& table) {
+  unsigned row = 0;
+  for (std::size_t k = from; k < to; ++k) {
+    const unsigned byte = data[k];
+    data[at] = table.after[row + byte];
+    const unsigned info = table.info[byte];
+    at += info & DecodeTable::kKeep;
+    row = info & DecodeTable::kAfterC3;
+  }
+  return at;
+}
+
 }  // namespace
 
 std::size_t DecodeInPlace(std::string& bytes, std::size_t from, std::size_t to, std::size_t at, const ByteTable& map,
-                          std::vector<std::pair<std::uint32_t, char32_t>>& aside) {
+                          std::vector<std::pair<std::uint32_t, char32_t>>& aside, bool beyondLatin1) {
   const DecodeTable table(map);
   auto* data = reinterpret_cast<unsigned char*>(bytes.data());
+  if (!beyondLatin1) return DecodeLatin1(data, from, to, at, table);
   const std::string_view view = bytes;
   unsigned row = 0;
   for (std::size_t k = from; k < to;) {
@@ -115,9 +141,10 @@ std::size_t DecodeInPlace(std::string& bytes, std::size_t from, std::size_t to, 
       row = 0;
       continue;
     }
-    data[at] = table.after[row][byte];
-    at += table.keep[byte];
-    row = table.row[byte];
+    data[at] = table.after[row + byte];
+    const unsigned info = table.info[byte];
+    at += info & DecodeTable::kKeep;
+    row = info & DecodeTable::kAfterC3;
     ++k;
   }
   return at;
@@ -126,9 +153,12 @@ std::size_t DecodeInPlace(std::string& bytes, std::size_t from, std::size_t to, 
 Utf8Encoder::Utf8Encoder(const ByteTable& map) {
   for (int k = 0; k < 256; ++k) {
     const unsigned char c = map[k];
-    length_[k] = c < 0x80 ? 1 : 2;
-    pair_[k][0] = static_cast<char>(c < 0x80 ? c : 0xC0 | (c >> 6));
-    pair_[k][1] = static_cast<char>(0x80 | (c & 0x3F));
+    const unsigned char first = c < 0x80 ? c : 0xC0 | (c >> 6);
+    const unsigned char second = 0x80 | (c & 0x3F);
+    // The two bytes in the order a store puts them, then the length.
+    const std::uint32_t length = c < 0x80 ? 1 : 2;
+    form_[k] = std::endian::native == std::endian::little ? first | second << 8 | length << 16
+                                                            : first << 8 | second | length << 16;
   }
 }
 
@@ -140,9 +170,10 @@ void Utf8Encoder::Append(std::string_view packed, std::size_t from, std::size_t 
   const auto* in = reinterpret_cast<const unsigned char*>(packed.data());
   char* put = out.data() + first;
   for (std::size_t k = from; k < to; ++k) {
-    const unsigned char byte = in[k];
-    std::memcpy(put, pair_[byte], 2);
-    put += length_[byte];
+    const std::uint32_t form = form_[in[k]];
+    const auto pair = static_cast<std::uint16_t>(form);
+    std::memcpy(put, &pair, 2);
+    put += form >> 16;
   }
   out.resize(static_cast<std::size_t>(put - out.data()));
 }

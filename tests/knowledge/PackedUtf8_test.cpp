@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "knowledge/PackedText.h"
@@ -14,11 +15,11 @@ namespace {
 // damaged or foreign file may: every kind of sequence, cut ones, strays.
 std::string RandomBytes(std::mt19937& random, std::size_t length) {
   static const char* const kPieces[] = {
-      "a", "Z", " ", ".", "\x7F", "\r", "\n", "\r\n", "\r\n\r\n", "\xC2\xA4", "\xC2\xA6", "\xC3\xA9",
+      "a", "Z", " ", ".", "\x7F", "\r", "\n", "\r\n", "\r\n\r\n", "\x0B", "\x0C", "\xC2\xA4", "\xC2\xA6", "\xC3\xA9",
       "\xC3\xBF", "\xC2\x80", "\xC4\x80", "\xDF\xBF", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xED\xA0\x80",
       "\xC0\x80", "\xE0\x80\x80", "\x80", "\xBF", "\xC2", "\xC3", "\xE2\x82", "\xF5\x80\x80\x80", "\xFF"};
   // Mostly what this program writes, sometimes anything.
-  const std::size_t kinds = std::uniform_int_distribution<int>(0, 3)(random) == 0 ? std::size(kPieces) : 15;
+  const std::size_t kinds = std::uniform_int_distribution<int>(0, 3)(random) == 0 ? std::size(kPieces) : 17;
   std::uniform_int_distribution<std::size_t> pick(0, kinds - 1);
   std::string bytes;
   while (bytes.size() < length) bytes += kPieces[pick(random)];
@@ -45,6 +46,8 @@ TEST(PackedUtf8Test, TheSurveyAgreesWithAReadingCharacterByCharacter) {
     if (!expected.valid) continue;
     ++valid;
     ASSERT_EQ(survey.bareLineFeed, expected.bareLineFeed) << testing::PrintToString(bytes);
+    const bool beyond = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xC4; });
+    ASSERT_EQ(survey.beyondLatin1, beyond) << testing::PrintToString(bytes);
   }
   // Both kinds were tried, often.
   EXPECT_GT(valid, 2000);
@@ -68,11 +71,14 @@ TEST(PackedUtf8Test, DecodingInPlaceGivesThePackedTextOfTheCharacters) {
     for (char32_t& c : expected) {
       if (c < 256 && c != PackedText::kStandIn) c = map[c];
     }
-    const std::string original = bytes;
-    std::vector<std::pair<std::uint32_t, char32_t>> aside;
-    bytes.resize(DecodeInPlace(bytes, from, bytes.size(), 0, map, aside));
-    EXPECT_EQ(PackedText(std::move(bytes), std::move(aside)).ToText(), expected)
-        << testing::PrintToString(original) << " from " << from;
+    // The quick way, where the survey allows it, and the general one.
+    for (const bool beyondLatin1 : {SurveyUtf8(bytes).beyondLatin1, true}) {
+      std::string decoded = bytes;
+      std::vector<std::pair<std::uint32_t, char32_t>> aside;
+      decoded.resize(DecodeInPlace(decoded, from, decoded.size(), 0, map, aside, beyondLatin1));
+      EXPECT_EQ(PackedText(std::move(decoded), std::move(aside)).ToText(), expected)
+          << testing::PrintToString(bytes) << " from " << from << (beyondLatin1 ? "" : ", below 256");
+    }
   }
 }
 
