@@ -94,29 +94,46 @@ namespace {
 // that stays; the byte after it is read as the character's low six bits,
 // with 0x40 added after C3.
 struct DecodeTable {
-  static constexpr unsigned kKeep = 1;
   static constexpr unsigned kAfterC3 = 256;
   unsigned char after[512];  // after an ASCII byte or C2, after C3
-  std::uint16_t info[256];
+  unsigned char keep[256];
+  std::uint16_t row[256];
   explicit DecodeTable(const ByteTable& map) {
     for (int k = 0; k < 256; ++k) {
       after[k] = k == PackedText::kStandIn ? PackedText::kStandIn : map[k];
       after[kAfterC3 + k] = map[(k + 0x40) & 0xFF];
-      info[k] = static_cast<std::uint16_t>(((k & 0xFE) != 0xC2 ? kKeep : 0) | (k == 0xC3 ? kAfterC3 : 0));
+      keep[k] = (k & 0xFE) != 0xC2;
+      row[k] = k == 0xC3 ? kAfterC3 : 0;
     }
   }
 };
 
-// Characters below 256 only: no test that the text decides.
+// Characters below 256 only: no test that the text decides, four bytes a
+// round.
 std::size_t DecodeLatin1(unsigned char* data, std::size_t from, std::size_t to, std::size_t at,
                          const DecodeTable& table) {
   unsigned row = 0;
-  for (std::size_t k = from; k < to; ++k) {
+  std::size_t k = from;
+  for (; k + 4 <= to; k += 4) {
+    const unsigned b0 = data[k];
+    const unsigned b1 = data[k + 1];
+    const unsigned b2 = data[k + 2];
+    const unsigned b3 = data[k + 3];
+    data[at] = table.after[row + b0];
+    at += table.keep[b0];
+    data[at] = table.after[table.row[b0] + b1];
+    at += table.keep[b1];
+    data[at] = table.after[table.row[b1] + b2];
+    at += table.keep[b2];
+    data[at] = table.after[table.row[b2] + b3];
+    at += table.keep[b3];
+    row = table.row[b3];
+  }
+  for (; k < to; ++k) {
     const unsigned byte = data[k];
     data[at] = table.after[row + byte];
-    const unsigned info = table.info[byte];
-    at += info & DecodeTable::kKeep;
-    row = info & DecodeTable::kAfterC3;
+    at += table.keep[byte];
+    row = table.row[byte];
   }
   return at;
 }
@@ -142,9 +159,8 @@ std::size_t DecodeInPlace(std::string& bytes, std::size_t from, std::size_t to, 
       continue;
     }
     data[at] = table.after[row + byte];
-    const unsigned info = table.info[byte];
-    at += info & DecodeTable::kKeep;
-    row = info & DecodeTable::kAfterC3;
+    at += table.keep[byte];
+    row = table.row[byte];
     ++k;
   }
   return at;
