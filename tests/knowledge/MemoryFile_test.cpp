@@ -153,9 +153,9 @@ std::string RandomFile(std::mt19937& random) {
 }
 
 TEST_F(MemoryFileTest, LoadingAndSavingAgreeWithALiteralReading) {
-  std::mt19937 random(16);
+  std::mt19937 generator(16);
   for (int round = 0; round < 3000; ++round) {
-    const std::string file = RandomFile(random);
+    const std::string file = RandomFile(generator);
     SCOPED_TRACE(testing::PrintToString(file));
     const literal::Loaded expected = literal::Load(file);
     PutFile(file);
