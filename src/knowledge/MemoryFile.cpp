@@ -39,6 +39,7 @@ constexpr std::string_view kUsedMarkerBytes = "* 44444 *";
 constexpr std::size_t kMarkerReach = 100;
 constexpr std::size_t kShortestScrambled = 200;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr char32_t kByteOrderMarkChar = 0xFEFF;
 constexpr TextView kMatchWordsHeader = U"* MatchWords:";
 constexpr TextView kWontSayHeader = U"* WontSay:";
 
@@ -277,6 +278,9 @@ class FilePieces {
   bool Next(std::string& piece) {
     const std::string_view bytes = text_.Bytes();
     if (done_ < bytes.size()) {
+      // Loading takes a byte-order mark off the file, so a memory that
+      // begins with that character is given one to lose.
+      if (done_ == 0 && text_.At(0) == kByteOrderMarkChar) piece += kByteOrderMark;
       const std::size_t to = std::min(bytes.size(), done_ + kPieceLength);
       AppendStatements(done_, to, piece);
       done_ = to;

@@ -102,7 +102,8 @@ std::string Saved(const MemoryStore& memory) {
   Text file = Spaced(memory.MemoryText()) + U"* MatchWords:\r\n" + Spaced(memory.MatchWordsText);
   if (!memory.MatchWordsText.empty() && !memory.MatchWordsText.ends_with(kCrLf)) file += kCrLf;
   file += U"\r\n* WontSay:\r\n" + Spaced(memory.WontSayText) + U"\r\n\r\n";
-  return ToUtf8(Scramble(file));
+  // The loader takes one byte-order mark off.
+  return (file.starts_with(U'\uFEFF') ? "\xEF\xBB\xBF" : "") + ToUtf8(Scramble(file));
 }
 
 }  // namespace literal
@@ -143,7 +144,8 @@ std::string RandomFile(std::mt19937& random) {
     default:
       file = ToUtf8(RandomText(random, length));
   }
-  if (roll(6) == 0) file = "\xEF\xBB\xBF" + file;
+  // A byte-order mark, or two.
+  for (int marks = roll(6) == 0 ? 1 + roll(2) : 0; marks > 0; --marks) file = "\xEF\xBB\xBF" + file;
   // A stray byte, a cut character, or a Windows-1252 one.
   if (roll(6) == 0 && !file.empty()) {
     const char* const kStrays[] = {"\x93", "\xC3", "\xFF", "\x80"};
@@ -348,6 +350,8 @@ TEST_F(MemoryFileTest, ReadsEveryKindOfCharacterAndWritesItBack) {
        U"* 44444 * Smile \U0001F600 at \u0100 and \u00E9.\r\n\r\n"},
       {"the byte that stands in for them", "* 34563 * A \x7F rubout.\r\n\r\n", U"* 44444 * A \x7F rubout.\r\n\r\n"},
       // A stray byte makes the whole file Windows-1252.
+      // The first is the file's; the second is the memory's own.
+      {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF* 34563 * Hi.\r\n\r\n", U"\uFEFF* 44444 * Hi.\r\n\r\n"},
       {"not UTF-8", "* 34563 * \x93Quoted\x94 \xC3\xA9.\r\n\r\n", U"* 44444 * \u201CQuoted\u201D \u00C3\u00A9.\r\n\r\n"},
   };
   for (const auto& c : cases) {
