@@ -230,6 +230,15 @@ class Search {
   void MarkCandidates();
   void MarkPostings(const StatementIndex::Postings& postings);
   void MarkSource(const Source& source);
+  template <typename Visit>
+  void VisitPostings(const Source& source, Visit&& visit) const;
+  // What each candidate can reach at most, from the words the index says
+  // it holds: `first` is the first of the sources that mark candidates,
+  // `light` what all those before it can add together.
+  void BoundStatements(const std::vector<Source>& sources, std::size_t first, double light);
+  void BoundSubjects();
+  // True when the statement cannot be accepted, whatever its words.
+  bool CannotScore(std::size_t entryIndex) const;
   std::vector<Source> Sources() const;
   void FindHits(std::size_t entryIndex);
   // `within`: the form is known to stand in spaced_ before this.
@@ -284,6 +293,12 @@ class Search {
   KeyTrie keys_;
   std::vector<std::uint32_t> unindexedForms_;
   std::vector<std::uint64_t> candidates_;
+  // Per statement: the most the marking sources can add to its match sum,
+  // and the most its subject can add; unused unless statementBounds_.
+  bool statementBounds_ = false;
+  std::vector<double> matchMost_;
+  double lightMost_ = 0;
+  std::vector<double> subjectMostOf_;
   std::vector<Hit> hits_;
   std::vector<std::uint32_t> seen_;
   std::uint32_t seenMark_ = 0;
@@ -322,6 +337,7 @@ void Search::Run(TextView question) {
         memory_.MemoryCursor = CursorBefore(k);
         return;
       }
+      if (CannotScore(k)) continue;
       FindHits(k);
       if (hits_.empty()) continue;
       if (!Score(k)) return;
@@ -459,29 +475,154 @@ void Search::MarkPostings(const StatementIndex::Postings& postings) {
   for (std::uint32_t k : postings) candidates_[k / 64] |= std::uint64_t{1} << (k % 64);
 }
 
-void Search::MarkSource(const Source& source) {
+template <typename Visit>
+void Search::VisitPostings(const Source& source, Visit&& visit) const {
   if (source.kind == SourceKind::Name) {
     index_->ForEachWordStartingWith("you", [&](std::string_view, const StatementIndex::Postings& postings) {
-      MarkPostings(postings);
+      visit(postings);
     });
     return;
   }
   const DistinctForm& form = forms_[source.form];
   switch (source.kind) {
-    case SourceKind::Anywhere:
-      std::fill(candidates_.begin(), candidates_.end(), ~std::uint64_t{0});
-      return;
     case SourceKind::Word:
-      if (const auto* postings = index_->StatementsWith(form.key)) MarkPostings(*postings);
+      if (const auto* postings = index_->StatementsWith(form.key)) visit(*postings);
       return;
     case SourceKind::LongerWord:
       index_->ForEachWordStartingWith(form.key, [&](std::string_view word, const StatementIndex::Postings& postings) {
-        if (word.size() > form.key.size()) MarkPostings(postings);
+        if (word.size() > form.key.size()) visit(postings);
       });
       return;
+    case SourceKind::Anywhere:
     case SourceKind::Name:
       return;
   }
+}
+
+void Search::MarkSource(const Source& source) {
+  if (source.kind == SourceKind::Anywhere) {
+    std::fill(candidates_.begin(), candidates_.end(), ~std::uint64_t{0});
+    return;
+  }
+  VisitPostings(source, [&](const StatementIndex::Postings& postings) { MarkPostings(postings); });
+}
+
+// A row counts once, with its best form: so each statement gets, row by
+// row, the most any source that holds it can weigh there.
+void Search::BoundStatements(const std::vector<Source>& sources, std::size_t first, double light) {
+  statementBounds_ = false;
+  for (std::size_t k = first; k < sources.size(); ++k) {
+    if (sources[k].kind == SourceKind::Anywhere) return;
+  }
+  const std::size_t count = index_->Entries().size();
+  const std::size_t rowCount = state_.words.WordForms.size() + 1;
+  std::vector<std::vector<std::pair<std::size_t, double>>> byRow(rowCount);
+  for (std::size_t k = first; k < sources.size(); ++k) {
+    for (const auto& [row, bound] : sources[k].rowBounds) {
+      if (bound > 0) byRow[row].emplace_back(k, bound);
+    }
+  }
+  matchMost_.assign(count, 0);
+  std::vector<double> rowBest(count, 0);
+  std::vector<std::uint32_t> touched;
+  for (const auto& row : byRow) {
+    for (const auto& [k, bound] : row) {
+      VisitPostings(sources[k], [&](const StatementIndex::Postings& postings) {
+        for (std::uint32_t statement : postings) {
+          if (rowBest[statement] >= bound) continue;
+          if (rowBest[statement] == 0) touched.push_back(statement);
+          rowBest[statement] = bound;
+        }
+      });
+    }
+    for (std::uint32_t statement : touched) {
+      matchMost_[statement] += rowBest[statement];
+      rowBest[statement] = 0;
+    }
+    touched.clear();
+  }
+  lightMost_ = light;
+  BoundSubjects();
+  statementBounds_ = true;
+}
+
+// A word that every statement holding the folded subject holds: the
+// subject itself when it is letters alone, else a run of letters in it
+// after some other character, which begins a word wherever the subject
+// stands and is the whole word when more follows it. False when there is
+// none.
+bool WordOfSubject(TextView folded, bool byWord, std::string& word, bool& whole) {
+  if (byWord) {
+    word = KeyOf(folded);
+    whole = true;
+    return true;
+  }
+  bool found = false;
+  for (std::size_t k = 1; k < folded.size(); ++k) {
+    if (IsWordLetter(folded[k - 1]) || !IsWordLetter(folded[k])) continue;
+    std::size_t end = k;
+    while (end < folded.size() && IsWordLetter(folded[end])) ++end;
+    word = KeyOf(folded.substr(k, end - k));
+    whole = end < folded.size();
+    found = true;
+    if (whole) return true;
+    k = end;
+  }
+  return found;
+}
+
+// As SubjectBonusMost reads the word walk, from the words of the index.
+void Search::BoundSubjects() {
+  const std::size_t count = index_->Entries().size();
+  if (subject_.empty()) {
+    subjectMostOf_.assign(count, 0);
+    return;
+  }
+  std::string subjectWord;
+  bool whole = false;
+  const bool subjectByIndex =
+      !subjectFolded_.empty() && WordOfSubject(subjectFolded_, subjectByWord_, subjectWord, whole);
+  double anywhere = subjectByIndex ? 0 : 30;
+  std::vector<std::pair<std::string, double>> byWord;
+  if (subjectRow_ >= 0) {
+    const auto& forms = state_.words.WordForms[static_cast<std::size_t>(subjectRow_)];
+    for (std::size_t c = 0; c < forms.size(); ++c) {
+      const double most = std::max(19.0, static_cast<double>(forms[c].size()) + 3);
+      if (formByWord_[c]) byWord.emplace_back(KeyOf(subjectFormsFolded_[c]), most);
+      else anywhere = std::max(anywhere, most);
+    }
+  }
+  subjectMostOf_.assign(count, anywhere);
+  const auto raise = [&](const StatementIndex::Postings& postings, double most) {
+    for (std::uint32_t statement : postings) subjectMostOf_[statement] = std::max(subjectMostOf_[statement], most);
+  };
+  const auto raiseStarting = [&](const std::string& key, double most) {
+    index_->ForEachWordStartingWith(key, [&](std::string_view, const StatementIndex::Postings& postings) {
+      raise(postings, most);
+    });
+  };
+  for (const auto& [key, most] : byWord) raiseStarting(key, most);
+  if (!subjectByIndex) return;
+  if (!whole) return raiseStarting(subjectWord, 30);
+  if (const auto* postings = index_->StatementsWith(subjectWord)) raise(*postings, 30);
+}
+
+// Score's own tests, on the bounds: with no more than these, Score would
+// leave the statement out.
+bool Search::CannotScore(std::size_t entryIndex) const {
+  if (!statementBounds_) return false;
+  const StatementIndex::Entry& entry = index_->Entries()[entryIndex];
+  const double m = std::min(matchMost_[entryIndex] + lightMost_, static_cast<double>(state_.words.WordForms.size()));
+  if (m + kSpare < kLeast || m + kSpare < matchNeeded_) return true;
+  double score = m * 100 / weightSum_;
+  if (entry.scoredLength > topic_.size()) {
+    score -= static_cast<double>(entry.scoredLength - topic_.size()) / 200;
+  }
+  const double position = static_cast<double>(entry.start) * 100 / static_cast<double>(memory_.Length());
+  const double age = (100 - position) / 1000;
+  const double best = std::min(score + subjectMostOf_[entryIndex], 100.0) + kSpare;
+  if (repeat_ && best > 95) return false;
+  return best - age < 40 + static_cast<double>(found_.FoundCount) / 2;
 }
 
 // A statement scores only with the forms it holds. The sources that can
@@ -512,6 +653,7 @@ void Search::MarkCandidates() {
       light = grown;
     }
     for (std::size_t k = first; k < sources.size(); ++k) MarkSource(sources[k]);
+    BoundStatements(sources, first, light);
   }
   if (count % 64 != 0) candidates_.back() &= (std::uint64_t{1} << (count % 64)) - 1;
 }

@@ -193,6 +193,37 @@ TEST_F(RelevanceTest, TheCurrentSubjectRaisesAStatement) {
   EXPECT_EQ(shared.conversation.SubjectWord, U"cats");
 }
 
+// The subject can carry a statement that shares little else with a long
+// question: the shortcuts that skip statements must leave these in, for a
+// subject of one word and of several, and one that only begins a word.
+TEST_F(RelevanceTest, TheSubjectCarriesAStatementThatSharesLittleElse) {
+  shared.conversation.Nouns.Add(U"dog");
+  Remember(U"I saw a dog.");
+  Remember(U"dog, I saw.");
+  Remember(U"Dogs bark.");
+  Remember(U"Zebras run.");
+  struct Case {
+    TextView subject;
+    std::vector<Text> found;
+  };
+  const Case cases[] = {
+      {U"a dog", {U"I saw a dog."}},
+      {U"dog", {U"dog, I saw."}},
+      {U"a do", {}},
+      {U"", {}},
+  };
+  for (const Case& c : cases) {
+    shared.conversation.CurrentSubject = Text(c.subject);
+    for (const bool indexed : {true, false}) {
+      brain.recall.search.useWordIndex = indexed;
+      // "a" and "dog" make 1.2 of 8.4, 14.3, and "dog" alone 11.9; a
+      // statement about the subject that names it gets 30 more.
+      Search(U"Is a dog the cat and the hound or the zebra of Bob?.");
+      EXPECT_EQ(RankedStatements(), c.found) << ToUtf8(c.subject) << indexed;
+    }
+  }
+}
+
 TEST_F(RelevanceTest, ARelatedFormOfTheSubjectRaisesAStatement) {
   shared.memory.MatchWordsText = U">cats=^kittens^\r\n";
   Remember(U"Small kittens sleep.");
@@ -421,13 +452,18 @@ TEST_F(RelevanceTest, AgreesWithTheRulesOnAMixedMemory) {
   }
   const TextView questions[] = {
       U"What is the dog?.",    U"Tell me about cats.",  U"Do you run?.",    U"What do you know about me?.",
-      U"Is there ice cream?.", U"The dog and the cat.", U"Another hound?.", U"What?."};
+      U"Is there ice cream?.", U"The dog and the cat.", U"Another hound?.", U"What?.",
+      U"Bob ran another zebra and the kitten?.", U"Dogs, felines, pupils and hounds.", U"Is a dog very zebra?.",
+      U"Bob, you sprinted?.", U"Is a dog the cat and the hound or the zebra of Bob?."};
   // With the word index and without it, pausing at every statement or
   // now and then; the subject a word, a phrase, a pattern, a form of a
-  // related word; a noun learned between subjects, which changes what the
-  // subject finder says of the statements seen before.
-  const TextView subjects[] = {U"", U"dog", U"the cat", U"Bob", U"cats", U"kitten", U"do*", U"hound"};
-  const TextView learned[] = {U"kitten", U"hounds", U"Bob", U"ice cream", U"sprinted", U"zebra", U"pupil", U"the"};
+  // related word, words with other characters around them; a noun learned
+  // between subjects, which changes what the subject finder says of the
+  // statements seen before.
+  const TextView subjects[] = {U"",     U"dog",    U"the cat", U"Bob",  U"cats",      U"kitten",
+                               U"do*",  U"hound",  U"a dog",   U"Bob's", U"ice cream", U"'guard dog'"};
+  const TextView learned[] = {U"kitten", U"hounds", U"Bob",   U"ice cream", U"sprinted", U"zebra",
+                              U"pupil",  U"the",    U"felines", U"dog",     U"cats",     U"run"};
   for (const bool indexed : {true, false}) {
     brain.recall.search.useWordIndex = indexed;
     brain.recall.search.pacing.statementsBetweenPauses = indexed ? 1 : 64;
