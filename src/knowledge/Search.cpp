@@ -712,17 +712,36 @@ long long Search::CursorBefore(std::size_t entryIndex) const {
   return static_cast<long long>(memory_.Length());
 }
 
+// Nouns are only ever added, at the end of the list. The subject finder
+// asks the list only about words of the statement, pieces of it without
+// line breaks; so what it said stays true of every statement that holds
+// no piece of the nouns added since.
+void ForgetSubjectsOfNewNouns(StatementSubjects& subjects, const NounList& nouns) {
+  const TextView added = TextView(nouns.ListText()).substr(subjects.nounsSize);
+  subjects.nounsSize = nouns.ListText().size();
+  std::vector<TextView> pieces;
+  for (std::size_t at = 0; at < added.size();) {
+    const std::size_t end = std::min(added.find_first_of(U"\r\n", at), added.size());
+    if (end > at) pieces.push_back(added.substr(at, end - at));
+    at = end + 1;
+  }
+  std::erase_if(subjects.kept, [&](const auto& kept) {
+    const TextView statement = kept.first;
+    return std::any_of(pieces.begin(), pieces.end(), [&](TextView piece) { return Holds(statement, piece); });
+  });
+}
+
 // The statement's subject and subject word, as ExtractSubject finds them.
 const std::pair<Text, Text>& Search::StatementSubject(const Text& scored) {
   StatementSubjects& subjects = state_.subjects;
   const NounList& nouns = conversation_.Nouns;
-  // Nouns are only ever added, so an unchanged length is an unchanged list.
-  if (subjects.nouns != &nouns || subjects.nounsSize != nouns.ListText().size() ||
+  if (subjects.nouns != &nouns || subjects.nounsSize > nouns.ListText().size() ||
       subjects.kept.size() >= StatementSubjects::kMostKept) {
     subjects.kept.clear();
     subjects.nouns = &nouns;
     subjects.nounsSize = nouns.ListText().size();
   }
+  if (subjects.nounsSize < nouns.ListText().size()) ForgetSubjectsOfNewNouns(subjects, nouns);
   if (auto it = subjects.kept.find(scored); it != subjects.kept.end()) return it->second;
   ConversationState& conversation = conversation_;
   const Text keptSubject = conversation.CurrentSubject;

@@ -42,10 +42,10 @@ struct SearchPacing {
 };
 
 // What the subject finder said of statements the search has scored, their
-// subject and subject word, while the noun list it reads stays as it was:
-// the same statements come up again line after line.
+// subject and subject word, until a noun they hold is added: the same
+// statements come up again line after line.
 struct StatementSubjects {
-  static constexpr std::size_t kMostKept = 1024;
+  static constexpr std::size_t kMostKept = 4096;
   const NounList* nouns = nullptr;
   std::size_t nounsSize = 0;
   std::unordered_map<Text, std::pair<Text, Text>> kept;
