@@ -57,8 +57,9 @@ Text StemOf(TextView form) {
 }
 
 void ExpandQueryWords(const MemoryStore& memory, QueryWords& words, TextView topic) {
+  words.Related.CatchUp(memory.MatchWordsText);
   Text joined(topic);
-  JoinPhraseWords(memory, joined);
+  words.Related.JoinPhrases(joined);
   words.Clear();
   for (const Text& token : SplitIntoTokens(joined)) {
     if (std::find(kNotQueryWords.begin(), kNotQueryWords.end(), TextView(token)) != kNotQueryWords.end()) continue;
@@ -71,8 +72,8 @@ void ExpandQueryWords(const MemoryStore& memory, QueryWords& words, TextView top
   for (auto& row : words.WordForms) {
     const Text word = row[0];
     AddStem(row, word);
-    std::size_t entry = FindMatchWordEntry(memory, word);
-    if (entry == 0 && row.size() > 1) entry = FindMatchWordEntry(memory, row[1]);
+    std::size_t entry = words.Related.FindEntry(word);
+    if (entry == 0 && row.size() > 1) entry = words.Related.FindEntry(row[1]);
     if (entry == 0) continue;
     for (const Text& value : MatchWordValues(memory, entry)) {
       if (row.size() > static_cast<std::size_t>(kMaxWordForms - 1)) break;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "knowledge/Memory.h"
+#include "knowledge/RelatedWords.h"
 #include "text/Text.h"
 
 namespace zerelda {
@@ -16,6 +17,8 @@ inline constexpr int kMaxWordForms = 169;
 // itself in lower case, then stems and related words in the order added.
 struct QueryWords {
   std::vector<std::vector<Text>> WordForms;
+  // The related words, read once for the questions that follow.
+  RelatedWordsIndex Related;
 
   int Count() const { return static_cast<int>(WordForms.size()); }
   void Clear() { WordForms.clear(); }

@@ -71,22 +71,66 @@ std::vector<Text> MatchWordValues(const MemoryStore& memory, std::size_t entry) 
   return values;
 }
 
-void JoinPhraseWords(const MemoryStore& memory, Text& text) {
-  const Text& matchWords = memory.MatchWordsText;
-  if (matchWords.empty()) return;
-  text.insert(text.begin(), U' ');
+namespace {
+
+// The phrases of the keys in single quotation marks, in their order.
+std::vector<Text> PhrasesOf(const Text& matchWords) {
+  std::vector<Text> phrases;
   for (std::size_t at = InStrExact(matchWords, U">'"); at != 0; at = InStrExact(matchWords, U">'", at + 1)) {
     const std::size_t equals = InStrExact(matchWords, U"=", at + 2);
     if (equals == 0) continue;
     // Between the opening mark and the closing one just before "=".
     if (equals < at + 4) continue;
-    const Text phrase = matchWords.substr(at + 1, equals - at - 3);
+    phrases.push_back(matchWords.substr(at + 1, equals - at - 3));
+  }
+  return phrases;
+}
+
+void JoinEach(const std::vector<Text>& phrases, Text& text) {
+  text.insert(text.begin(), U' ');
+  for (const Text& phrase : phrases) {
     if (!MatchesPattern(text, U"*[!a-z]" + phrase + U"[!a-z]*")) continue;
     Text joined = phrase;
     std::replace(joined.begin(), joined.end(), U' ', U'-');
     ReplaceAll(phrase, joined, text);
   }
   text = Trim(text);
+}
+
+}  // namespace
+
+void JoinPhraseWords(const MemoryStore& memory, Text& text) {
+  const Text& matchWords = memory.MatchWordsText;
+  if (matchWords.empty()) return;
+  JoinEach(PhrasesOf(matchWords), text);
+}
+
+void RelatedWordsIndex::CatchUp(const Text& matchWords) {
+  if (built_ && text_ == matchWords) return;
+  text_ = matchWords;
+  built_ = true;
+  entries_.clear();
+  phrases_ = PhrasesOf(text_);
+  // A key without "=" is found at a ">" whose first "=" after it ends the
+  // key; the first such ">" is where the search finds it.
+  std::size_t equals = 0;
+  for (std::size_t at = text_.find(U'>'); at != Text::npos; at = text_.find(U'>', at + 1)) {
+    if (equals != Text::npos && equals <= at) equals = text_.find(U'=', at + 1);
+    if (equals == Text::npos) break;
+    entries_.try_emplace(text_.substr(at + 1, equals - at - 1), at + 1);
+  }
+}
+
+std::size_t RelatedWordsIndex::FindEntry(TextView form) const {
+  const Text key = MatchWordKey(form);
+  if (key.find(U'=') != Text::npos) return InStrExact(text_, U">" + key + U"=");
+  const auto it = entries_.find(key);
+  return it == entries_.end() ? 0 : it->second;
+}
+
+void RelatedWordsIndex::JoinPhrases(Text& text) const {
+  if (text_.empty()) return;
+  JoinEach(phrases_, text);
 }
 
 }  // namespace zerelda

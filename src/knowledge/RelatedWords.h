@@ -3,6 +3,7 @@
 // with one "value^" more for each further related word.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "knowledge/Memory.h"
@@ -28,5 +29,24 @@ std::vector<Text> MatchWordValues(const MemoryStore& memory, std::size_t entry);
 // Joins with hyphens each phrase of several words that has an entry, so
 // that the tokeniser keeps it as one token.
 void JoinPhraseWords(const MemoryStore& memory, Text& text);
+
+// Where each key stands in the related words' text, read once for as long
+// as the text stays the same, for a search that looks up every word of a
+// question: FindEntry and JoinPhrases answer as FindMatchWordEntry and
+// JoinPhraseWords do on that text.
+class RelatedWordsIndex {
+ public:
+  void CatchUp(const Text& matchWords);
+  std::size_t FindEntry(TextView form) const;
+  void JoinPhrases(Text& text) const;
+
+ private:
+  Text text_;
+  bool built_ = false;
+  // Each text between a ">" and the first "=" after it, with where the
+  // first such ">" stands, 1-based.
+  std::unordered_map<Text, std::size_t> entries_;
+  std::vector<Text> phrases_;
+};
 
 }  // namespace zerelda

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/Text.h"
+
 namespace zerelda {
 namespace {
 
@@ -13,6 +15,44 @@ TEST(RelatedWords, AddMatchWordKeepsEachValueOnce) {
   AddMatchWord(memory, U"Ice Cream", U"dessert");
   AddMatchWord(memory, U"dog", U"pet");
   EXPECT_EQ(memory.MatchWordsText, U">dog=^hound^pet^\r\n>'ice cream'=^dessert^\r\n");
+}
+
+
+// The index against the searches it stands in for, on texts made of the
+// pieces an entry has, and of stray ones, as the text grows and is replaced.
+TEST(RelatedWords, TheIndexFindsWhatTheSearchFinds) {
+  const TextView pieces[] = {U">",   U"=",     U"^",     U"'",  U"\r\n", U"dog", U"do", U"hound", U"'ice cream'",
+                             U"ice", U"cream", U" ",     U"=^", U">dog=^", U"g",   U"",   U">'",    U"a b"};
+  const TextView forms[] = {U"dog", U"do",    U"hound", U"ice cream", U"ice", U"cream", U"",
+                            U"=",   U"dog=^", U">",     U"a b",       U"g",   U"'ice cream'"};
+  const TextView questions[] = {U"I like ice cream and a b.", U"dog", U"", U"ice cream", U"the a b c ice cream dog"};
+  std::uint64_t seed = 99;
+  const auto next = [&](std::size_t n) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<std::size_t>((seed >> 33) % n);
+  };
+  MemoryStore memory;
+  RelatedWordsIndex index;
+  for (int round = 0; round < 300; ++round) {
+    if (round % 50 == 0) memory.MatchWordsText.clear();
+    if (next(3) == 0) {
+      AddMatchWord(memory, forms[next(std::size(forms))], forms[next(std::size(forms))]);
+    } else {
+      for (std::size_t k = 1 + next(6); k > 0; --k) memory.MatchWordsText += pieces[next(std::size(pieces))];
+    }
+    index.CatchUp(memory.MatchWordsText);
+    for (TextView form : forms) {
+      EXPECT_EQ(index.FindEntry(form), FindMatchWordEntry(memory, form))
+          << ToUtf8(memory.MatchWordsText) << " / " << ToUtf8(form);
+    }
+    for (TextView question : questions) {
+      Text joined(question);
+      Text expected(question);
+      index.JoinPhrases(joined);
+      JoinPhraseWords(memory, expected);
+      EXPECT_EQ(joined, expected) << ToUtf8(memory.MatchWordsText) << " / " << ToUtf8(question);
+    }
+  }
 }
 
 }  // namespace
