@@ -233,14 +233,17 @@ class Search {
   template <typename Visit>
   void VisitPostings(const Source& source, Visit&& visit) const;
   // What each candidate can reach at most, from the words the index says
-  // it holds: `first` is the first of the sources that mark candidates,
-  // `light` what all those before it can add together.
-  void BoundStatements(const std::vector<Source>& sources, std::size_t first, double light);
+  // it holds: `first` is the first of the sources that mark candidates.
+  void BoundStatements(const std::vector<Source>& sources, std::size_t first);
   void BoundSubjects();
-  // True when the statement cannot be accepted, whatever its words.
-  bool CannotScore(std::size_t entryIndex) const;
+  // True when the statement cannot be accepted, whatever its words, with
+  // at most `subjectMost` from its subject.
+  bool CannotScore(std::size_t entryIndex, double subjectMost) const;
+  // Once spaced_ holds it: true when a subject of several words is not in
+  // it and the rest cannot make it.
+  bool CannotScoreWithoutPhrase(std::size_t entryIndex) const;
   std::vector<Source> Sources() const;
-  void FindHits(std::size_t entryIndex);
+  void FindHits();
   // `within`: the form is known to stand in spaced_ before this.
   void AddHit(std::uint32_t formId, std::size_t within = TextView::npos);
   void MarkSubject(std::uint32_t mark, bool wholeWord);
@@ -299,6 +302,10 @@ class Search {
   std::vector<double> matchMost_;
   double lightMost_ = 0;
   std::vector<double> subjectMostOf_;
+  // For a subject of several words, the most its forms can add, which is
+  // all there is to add where the subject itself is not.
+  bool subjectPhrase_ = false;
+  std::vector<double> formsMostOf_;
   std::vector<Hit> hits_;
   std::vector<std::uint32_t> seen_;
   std::uint32_t seenMark_ = 0;
@@ -337,8 +344,10 @@ void Search::Run(TextView question) {
         memory_.MemoryCursor = CursorBefore(k);
         return;
       }
-      if (CannotScore(k)) continue;
-      FindHits(k);
+      if (statementBounds_ && CannotScore(k, subjectMostOf_[k])) continue;
+      SpacedLower(memory_, index_->Entries()[k], spaced_);
+      if (CannotScoreWithoutPhrase(k)) continue;
+      FindHits();
       if (hits_.empty()) continue;
       if (!Score(k)) return;
       if (found_.FoundCount >= kMaxResults) return Rank();
@@ -509,19 +518,26 @@ void Search::MarkSource(const Source& source) {
 
 // A row counts once, with its best form: so each statement gets, row by
 // row, the most any source that holds it can weigh there.
-void Search::BoundStatements(const std::vector<Source>& sources, std::size_t first, double light) {
+void Search::BoundStatements(const std::vector<Source>& sources, std::size_t first) {
   statementBounds_ = false;
   for (std::size_t k = first; k < sources.size(); ++k) {
     if (sources[k].kind == SourceKind::Anywhere) return;
   }
   const std::size_t count = index_->Entries().size();
   const std::size_t rowCount = state_.words.WordForms.size() + 1;
+  // The light sources count too, each where the index finds it, but one
+  // that may stand anywhere counts in every statement.
   std::vector<std::vector<std::pair<std::size_t, double>>> byRow(rowCount);
-  for (std::size_t k = first; k < sources.size(); ++k) {
+  std::vector<double> everywhere(rowCount, 0);
+  for (std::size_t k = 0; k < sources.size(); ++k) {
     for (const auto& [row, bound] : sources[k].rowBounds) {
-      if (bound > 0) byRow[row].emplace_back(k, bound);
+      if (bound <= 0) continue;
+      if (sources[k].kind == SourceKind::Anywhere) everywhere[row] = std::max(everywhere[row], bound);
+      else byRow[row].emplace_back(k, bound);
     }
   }
+  lightMost_ = 0;
+  for (double bound : everywhere) lightMost_ += bound;
   matchMost_.assign(count, 0);
   std::vector<double> rowBest(count, 0);
   std::vector<std::uint32_t> touched;
@@ -541,7 +557,6 @@ void Search::BoundStatements(const std::vector<Source>& sources, std::size_t fir
     }
     touched.clear();
   }
-  lightMost_ = light;
   BoundSubjects();
   statementBounds_ = true;
 }
@@ -603,14 +618,23 @@ void Search::BoundSubjects() {
   };
   for (const auto& [key, most] : byWord) raiseStarting(key, most);
   if (!subjectByIndex) return;
+  subjectPhrase_ = !subjectByWord_;
+  if (subjectPhrase_) formsMostOf_ = subjectMostOf_;
   if (!whole) return raiseStarting(subjectWord, 30);
   if (const auto* postings = index_->StatementsWith(subjectWord)) raise(*postings, 30);
 }
 
+bool Search::CannotScoreWithoutPhrase(std::size_t entryIndex) const {
+  if (!statementBounds_ || !subjectPhrase_) return false;
+  // As SubjectBonusMost reads spaced_.
+  const TextView folded = TextView(spaced_).substr(0, spaced_.size() - 1);
+  if (Holds(folded, subjectFolded_)) return false;
+  return CannotScore(entryIndex, formsMostOf_[entryIndex]);
+}
+
 // Score's own tests, on the bounds: with no more than these, Score would
 // leave the statement out.
-bool Search::CannotScore(std::size_t entryIndex) const {
-  if (!statementBounds_) return false;
+bool Search::CannotScore(std::size_t entryIndex, double subjectMost) const {
   const StatementIndex::Entry& entry = index_->Entries()[entryIndex];
   const double m = std::min(matchMost_[entryIndex] + lightMost_, static_cast<double>(state_.words.WordForms.size()));
   if (m + kSpare < kLeast || m + kSpare < matchNeeded_) return true;
@@ -620,7 +644,7 @@ bool Search::CannotScore(std::size_t entryIndex) const {
   }
   const double position = static_cast<double>(entry.start) * 100 / static_cast<double>(memory_.Length());
   const double age = (100 - position) / 1000;
-  const double best = std::min(score + subjectMostOf_[entryIndex], 100.0) + kSpare;
+  const double best = std::min(score + subjectMost, 100.0) + kSpare;
   if (repeat_ && best > 95) return false;
   return best - age < 40 + static_cast<double>(found_.FoundCount) / 2;
 }
@@ -653,7 +677,7 @@ void Search::MarkCandidates() {
       light = grown;
     }
     for (std::size_t k = first; k < sources.size(); ++k) MarkSource(sources[k]);
-    BoundStatements(sources, first, light);
+    BoundStatements(sources, first);
   }
   if (count % 64 != 0) candidates_.back() &= (std::uint64_t{1} << (count % 64)) - 1;
 }
@@ -665,12 +689,11 @@ void Search::AddHit(std::uint32_t formId, std::size_t within) {
   if (weight >= 0) hits_.push_back({formId, weight});
 }
 
-// The forms the statement holds, each with the weight of its first
+// The forms the statement in spaced_ holds, each with the weight of its first
 // occurrence. Through the index, only the forms that begin one of its
 // words, and those the index cannot find, are looked for.
-void Search::FindHits(std::size_t entryIndex) {
+void Search::FindHits() {
   hits_.clear();
-  SpacedLower(memory_, index_->Entries()[entryIndex], spaced_);
   if (++seenMark_ == 0) {
     std::fill(seen_.begin(), seen_.end(), 0);
     seenMark_ = 1;

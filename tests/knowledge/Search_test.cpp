@@ -222,6 +222,16 @@ TEST_F(RelevanceTest, TheSubjectCarriesAStatementThatSharesLittleElse) {
       EXPECT_EQ(RankedStatements(), c.found) << ToUtf8(c.subject) << indexed;
     }
   }
+  // Where a subject of several words is missing, a related form of it can
+  // still carry the statement: 2.9 of 8, 36.3, and 9 for "dessert".
+  shared.memory.MatchWordsText = U">'ice cream'=^dessert^\r\n";
+  Remember(U"A dessert, a zebra, a cat.");
+  shared.conversation.CurrentSubject = U"ice cream";
+  for (const bool indexed : {true, false}) {
+    brain.recall.search.useWordIndex = indexed;
+    Search(U"Ice cream, cat, hound, zebra, Bob, or dog?.");
+    EXPECT_EQ(RankedStatements(), std::vector<Text>{U"A dessert, a zebra, a cat."}) << indexed;
+  }
 }
 
 TEST_F(RelevanceTest, ARelatedFormOfTheSubjectRaisesAStatement) {
@@ -437,7 +447,7 @@ TEST_F(RelevanceTest, AgreesWithTheRulesOnAMixedMemory) {
                              U"ran",     U"running", U"sprinted", U"Bob",    U"you",     U"ice cream", U"dessert",
                              U"is",      U"a",       U"what",     U"there",  U"another", U"guard dog", U"If",
                              U"then",    U"=",       U"?",        U"and",    U"Bob's",   U"\r\n",      U"pupil",
-                             U"felines", U"very",    U"zebra"};
+                             U"felines", U"very",    U"zebra",    U"42",     U"'s"};
   std::uint64_t seed = 12345;
   const auto next = [&](std::size_t n) {
     seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -454,7 +464,7 @@ TEST_F(RelevanceTest, AgreesWithTheRulesOnAMixedMemory) {
       U"What is the dog?.",    U"Tell me about cats.",  U"Do you run?.",    U"What do you know about me?.",
       U"Is there ice cream?.", U"The dog and the cat.", U"Another hound?.", U"What?.",
       U"Bob ran another zebra and the kitten?.", U"Dogs, felines, pupils and hounds.", U"Is a dog very zebra?.",
-      U"Bob, you sprinted?.", U"Is a dog the cat and the hound or the zebra of Bob?."};
+      U"Bob, you sprinted?.", U"Is a dog the cat and the hound or the zebra of Bob?.", U"Is 42 a dog's zebra?."};
   // With the word index and without it, pausing at every statement or
   // now and then; the subject a word, a phrase, a pattern, a form of a
   // related word, words with other characters around them; a noun learned
