@@ -41,11 +41,23 @@ void AddStem(std::vector<Text>& row, TextView form) {
   if (!stem.empty()) AddForm(row, stem);
 }
 
+// MatchesPattern for a pattern of "*", then "?"s, then plain characters:
+// enough characters, ending in those, ignoring case.
+bool EndsAs(TextView form, TextView pattern) {
+  pattern.remove_prefix(1);
+  const std::size_t any = pattern.find_first_not_of(U'?');
+  const TextView ending = pattern.substr(any);
+  if (form.size() < pattern.size()) return false;
+  const TextView tail = form.substr(form.size() - ending.size());
+  return std::equal(tail.begin(), tail.end(), ending.begin(),
+                    [](char32_t a, char32_t b) { return FoldCase(a) == FoldCase(b); });
+}
+
 }  // namespace
 
 Text StemOf(TextView form) {
   for (const StemRule& rule : kStemRules) {
-    if (!MatchesPattern(form, rule.pattern)) continue;
+    if (!EndsAs(form, rule.pattern)) continue;
     Text stem(form.substr(0, form.size() - rule.cut));
     const std::size_t n = stem.size();
     if (rule.undoDoubleLetter && n >= 2 && IsLetter(stem[n - 1]) && FoldCase(stem[n - 1]) == FoldCase(stem[n - 2])) {

@@ -61,6 +61,39 @@ TEST(Stems, AreCutByLetters) {
   for (const auto& [form, stem] : cases) EXPECT_EQ(StemOf(form), stem) << ToUtf8(form);
 }
 
+// The stem rules read through the pattern matcher, on words made of the
+// endings' letters in both cases and of other characters.
+TEST(Stems, AgreeWithTheRulesAsPatterns) {
+  struct Rule {
+    TextView pattern;
+    std::size_t cut;
+    bool undo;
+  };
+  constexpr Rule kRules[] = {{U"*'s", 2, false},    {U"*??ing", 3, true}, {U"*???y", 1, true},  {U"*???iest", 4, true},
+                             {U"*??est", 3, true},  {U"*???ed", 2, true}, {U"*??s", 1, false}, {U"*???er", 2, true}};
+  const auto literal = [&](TextView form) {
+    for (const Rule& rule : kRules) {
+      if (!MatchesPattern(form, rule.pattern)) continue;
+      Text stem(form.substr(0, form.size() - rule.cut));
+      const std::size_t n = stem.size();
+      if (rule.undo && n >= 2 && IsLetter(stem[n - 1]) && FoldCase(stem[n - 1]) == FoldCase(stem[n - 2])) stem.pop_back();
+      return stem;
+    }
+    return Text();
+  };
+  constexpr TextView kLetters = U"'sSiInNgGyYeEtTdDrR?*x\u00c9\u00e9";
+  std::uint64_t seed = 7;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    Text form;
+    for (std::size_t k = (seed >> 60) % 9; k > 0; --k) {
+      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+      form.push_back(kLetters[(seed >> 33) % kLetters.size()]);
+    }
+    EXPECT_EQ(StemOf(form), literal(form)) << ToUtf8(form);
+  }
+}
+
 TEST_F(RelevanceTest, QueryWordsTakeStemsAndRelatedWords) {
   EXPECT_EQ(Forms(U"Dogs?."), std::vector<Text>{U"dogs"});
   shared.memory.MatchWordsText = U">dog=^animal^pets^\r\n>'ice cream'=^'frozen dessert'^\r\n";
