@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <string>
 #include <unordered_map>
 
@@ -235,7 +236,8 @@ class Search {
   // What each candidate can reach at most, from the words the index says
   // it holds: `first` is the first of the sources that mark candidates.
   void BoundStatements(const std::vector<Source>& sources, std::size_t first);
-  void BoundSubjects();
+  // False when a bound does not fit.
+  bool BoundSubjects();
   // True when the statement cannot be accepted, whatever its words, with
   // at most `subjectMost` from its subject.
   bool CannotScore(std::size_t entryIndex, double subjectMost) const;
@@ -299,13 +301,14 @@ class Search {
   // Per statement: the most the marking sources can add to its match sum,
   // and the most its subject can add; unused unless statementBounds_.
   bool statementBounds_ = false;
-  std::vector<double> matchMost_;
+  // In tenths, which every weight is a whole number of, rounded up.
+  std::vector<std::uint16_t> matchMost_;
   double lightMost_ = 0;
-  std::vector<double> subjectMostOf_;
+  std::vector<std::uint16_t> subjectMostOf_;
   // For a subject of several words, the most its forms can add, which is
   // all there is to add where the subject itself is not.
   bool subjectPhrase_ = false;
-  std::vector<double> formsMostOf_;
+  std::vector<std::uint16_t> formsMostOf_;
   std::vector<Hit> hits_;
   std::vector<std::uint32_t> seen_;
   std::uint32_t seenMark_ = 0;
@@ -525,6 +528,7 @@ void Search::BoundStatements(const std::vector<Source>& sources, std::size_t fir
   }
   const std::size_t count = index_->Entries().size();
   const std::size_t rowCount = state_.words.WordForms.size() + 1;
+  if (rowCount >= 0xFF) return;
   // The light sources count too, each where the index finds it, but one
   // that may stand anywhere counts in every statement.
   std::vector<std::vector<std::pair<std::size_t, double>>> byRow(rowCount);
@@ -538,27 +542,25 @@ void Search::BoundStatements(const std::vector<Source>& sources, std::size_t fir
   }
   lightMost_ = 0;
   for (double bound : everywhere) lightMost_ += bound;
+  // Visited best first, so the first bound a statement gets in a row is
+  // the row's; the mark says which row it last got one in.
   matchMost_.assign(count, 0);
-  std::vector<double> rowBest(count, 0);
-  std::vector<std::uint32_t> touched;
-  for (const auto& row : byRow) {
+  std::vector<std::uint8_t> rowMark(count, 0xFF);
+  for (std::size_t r = 0; r < rowCount; ++r) {
+    auto& row = byRow[r];
+    std::stable_sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     for (const auto& [k, bound] : row) {
+      const auto tenths = static_cast<std::uint16_t>(std::ceil(bound * 10 - 1e-6));
       VisitPostings(sources[k], [&](const StatementIndex::Postings& postings) {
         for (std::uint32_t statement : postings) {
-          if (rowBest[statement] >= bound) continue;
-          if (rowBest[statement] == 0) touched.push_back(statement);
-          rowBest[statement] = bound;
+          if (rowMark[statement] == r) continue;
+          rowMark[statement] = static_cast<std::uint8_t>(r);
+          matchMost_[statement] = static_cast<std::uint16_t>(matchMost_[statement] + tenths);
         }
       });
     }
-    for (std::uint32_t statement : touched) {
-      matchMost_[statement] += rowBest[statement];
-      rowBest[statement] = 0;
-    }
-    touched.clear();
   }
-  BoundSubjects();
-  statementBounds_ = true;
+  statementBounds_ = BoundSubjects();
 }
 
 // A word that every statement holding the folded subject holds: the
@@ -587,41 +589,48 @@ bool WordOfSubject(TextView folded, bool byWord, std::string& word, bool& whole)
 }
 
 // As SubjectBonusMost reads the word walk, from the words of the index.
-void Search::BoundSubjects() {
+bool Search::BoundSubjects() {
   const std::size_t count = index_->Entries().size();
   if (subject_.empty()) {
     subjectMostOf_.assign(count, 0);
-    return;
+    return true;
   }
   std::string subjectWord;
   bool whole = false;
   const bool subjectByIndex =
       !subjectFolded_.empty() && WordOfSubject(subjectFolded_, subjectByWord_, subjectWord, whole);
-  double anywhere = subjectByIndex ? 0 : 30;
-  std::vector<std::pair<std::string, double>> byWord;
+  std::size_t anywhere = subjectByIndex ? 0 : 30;
+  std::vector<std::pair<std::string, std::size_t>> byWord;
   if (subjectRow_ >= 0) {
     const auto& forms = state_.words.WordForms[static_cast<std::size_t>(subjectRow_)];
     for (std::size_t c = 0; c < forms.size(); ++c) {
-      const double most = std::max(19.0, static_cast<double>(forms[c].size()) + 3);
+      const std::size_t most = std::max<std::size_t>(19, forms[c].size() + 3);
+      if (most > 0xFFFF) return false;
       if (formByWord_[c]) byWord.emplace_back(KeyOf(subjectFormsFolded_[c]), most);
       else anywhere = std::max(anywhere, most);
     }
   }
-  subjectMostOf_.assign(count, anywhere);
-  const auto raise = [&](const StatementIndex::Postings& postings, double most) {
-    for (std::uint32_t statement : postings) subjectMostOf_[statement] = std::max(subjectMostOf_[statement], most);
+  subjectMostOf_.assign(count, static_cast<std::uint16_t>(anywhere));
+  const auto raise = [&](const StatementIndex::Postings& postings, std::size_t most) {
+    for (std::uint32_t statement : postings) {
+      subjectMostOf_[statement] = std::max(subjectMostOf_[statement], static_cast<std::uint16_t>(most));
+    }
   };
-  const auto raiseStarting = [&](const std::string& key, double most) {
+  const auto raiseStarting = [&](const std::string& key, std::size_t most) {
     index_->ForEachWordStartingWith(key, [&](std::string_view, const StatementIndex::Postings& postings) {
       raise(postings, most);
     });
   };
   for (const auto& [key, most] : byWord) raiseStarting(key, most);
-  if (!subjectByIndex) return;
+  if (!subjectByIndex) return true;
   subjectPhrase_ = !subjectByWord_;
   if (subjectPhrase_) formsMostOf_ = subjectMostOf_;
-  if (!whole) return raiseStarting(subjectWord, 30);
+  if (!whole) {
+    raiseStarting(subjectWord, 30);
+    return true;
+  }
   if (const auto* postings = index_->StatementsWith(subjectWord)) raise(*postings, 30);
+  return true;
 }
 
 bool Search::CannotScoreWithoutPhrase(std::size_t entryIndex) const {
@@ -636,7 +645,9 @@ bool Search::CannotScoreWithoutPhrase(std::size_t entryIndex) const {
 // leave the statement out.
 bool Search::CannotScore(std::size_t entryIndex, double subjectMost) const {
   const StatementIndex::Entry& entry = index_->Entries()[entryIndex];
-  const double m = std::min(matchMost_[entryIndex] + lightMost_, static_cast<double>(state_.words.WordForms.size()));
+  // Tenths, rounded up, with room for their own rounding.
+  const double m = std::min(matchMost_[entryIndex] / 10.0 + 1e-5 + lightMost_,
+                            static_cast<double>(state_.words.WordForms.size()));
   if (m + kSpare < kLeast || m + kSpare < matchNeeded_) return true;
   double score = m * 100 / weightSum_;
   if (entry.scoredLength > topic_.size()) {
