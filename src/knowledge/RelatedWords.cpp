@@ -110,14 +110,17 @@ void RelatedWordsIndex::CatchUp(const Text& matchWords) {
   text_ = matchWords;
   built_ = true;
   entries_.clear();
-  phrases_ = PhrasesOf(text_);
+  phrases_.clear();
   // A key without "=" is found at a ">" whose first "=" after it ends the
-  // key; the first such ">" is where the search finds it.
+  // key; the first such ">" is where the search finds it. A phrase opens
+  // with ">'" and closes with "'" just before that "=", as PhrasesOf reads.
+  const TextView text = text_;
   std::size_t equals = 0;
-  for (std::size_t at = text_.find(U'>'); at != Text::npos; at = text_.find(U'>', at + 1)) {
-    if (equals != Text::npos && equals <= at) equals = text_.find(U'=', at + 1);
-    if (equals == Text::npos) break;
-    entries_.try_emplace(text_.substr(at + 1, equals - at - 1), at + 1);
+  for (std::size_t at = text.find(U'>'); at != TextView::npos; at = text.find(U'>', at + 1)) {
+    if (equals != TextView::npos && equals <= at) equals = text.find(U'=', at + 1);
+    if (equals == TextView::npos) break;
+    entries_.try_emplace(text.substr(at + 1, equals - at - 1), at + 1);
+    if (text[at + 1] == U'\'' && equals >= at + 4) phrases_.emplace_back(text.substr(at + 2, equals - at - 3));
   }
 }
 

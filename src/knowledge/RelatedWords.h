@@ -44,8 +44,8 @@ class RelatedWordsIndex {
   Text text_;
   bool built_ = false;
   // Each text between a ">" and the first "=" after it, with where the
-  // first such ">" stands, 1-based.
-  std::unordered_map<Text, std::size_t> entries_;
+  // first such ">" stands, 1-based; the keys are views of text_.
+  std::unordered_map<TextView, std::size_t> entries_;
   std::vector<Text> phrases_;
 };
 
