@@ -252,6 +252,7 @@ class Search {
   // One statement; returns false when the walk ends here.
   bool Score(std::size_t entryIndex);
   double SubjectBonus(const Text& scored);
+  bool StandsIn(TextView needle, std::size_t from, bool wordEnd) const;
   // The most SubjectBonus can give the statement in spaced_: a subject
   // bonus needs the subject, or a form of its row, somewhere in it.
   double SubjectBonusMost() const;
@@ -828,18 +829,44 @@ double Search::SubjectBonusMost() const {
   return most;
 }
 
+// "*[!a-z]" + needle + "[!a-z]*" (or "*" at the end, when `wordEnd` is
+// false) on the text from `from` of spaced_, for a folded needle that is
+// no pattern: it stands with a character before it that is no letter,
+// and one after it that is none.
+bool Search::StandsIn(TextView needle, std::size_t from, bool wordEnd) const {
+  const TextView folded = TextView(spaced_).substr(0, spaced_.size() - 1);
+  for (std::size_t at = FirstAt(folded, needle); at != TextView::npos;) {
+    const std::size_t after = at + needle.size();
+    const bool startOk = at >= from + 1 && !IsWordLetter(folded[at - 1]);
+    if (startOk && (!wordEnd || (after < folded.size() && !IsWordLetter(folded[after])))) return true;
+    const std::size_t next = FirstAt(folded.substr(at + 1), needle);
+    at = next == TextView::npos ? next : at + 1 + next;
+  }
+  return false;
+}
+
 double Search::SubjectBonus(const Text& scored) {
   if (subject_.empty()) return 0;
   // What the word walk did not see, the patterns cannot match.
   const bool walked = state_.useWordIndex;
   const bool subjectThere = !walked || !subjectByWord_ || subjectSeen_;
-  if (subjectThere && MatchesPattern(U" " + scored, subjectPattern_)) return 20 + StatementSubjectBonus(scored);
+  // spaced_ holds " " and the scored text, folded: the subject's pattern
+  // reads from its first character, the forms' from the second.
+  const auto subjectStands = [&] {
+    return subjectFolded_.empty() ? MatchesPattern(U" " + scored, subjectPattern_) : StandsIn(subjectFolded_, 0, true);
+  };
+  if (subjectThere && subjectStands()) return 20 + StatementSubjectBonus(scored);
   if (subjectRow_ < 0) return 0;
   const auto& forms = state_.words.WordForms[static_cast<std::size_t>(subjectRow_)];
   for (std::size_t c = 0; c < forms.size(); ++c) {
     if (walked && formByWord_[c] && !formSeen_[c]) continue;
-    if (MatchesPattern(scored, subjectWordPatterns_[c])) return 9 + StatementSubjectBonus(scored);
-    if (MatchesPattern(scored, subjectStartPatterns_[c])) return static_cast<double>(forms[c].size()) + 3;
+    const Text& folded = subjectFormsFolded_[c];
+    if (folded.empty() ? MatchesPattern(scored, subjectWordPatterns_[c]) : StandsIn(folded, 1, true)) {
+      return 9 + StatementSubjectBonus(scored);
+    }
+    if (folded.empty() ? MatchesPattern(scored, subjectStartPatterns_[c]) : StandsIn(folded, 1, false)) {
+      return static_cast<double>(forms[c].size()) + 3;
+    }
   }
   return 0;
 }

@@ -490,7 +490,8 @@ TEST_F(RelevanceTest, AgreesWithTheRulesOnAMixedMemory) {
     Text statement;
     const std::size_t words = 1 + next(9);
     for (std::size_t k = 0; k < words; ++k) statement += (k ? U" " : U"") + Text(pieces[next(std::size(pieces))]);
-    statement += next(5) == 0 ? U"?." : U".";
+    const std::size_t end = next(6);
+    statement += end == 0 ? U"?." : end == 1 ? U"" : U".";
     Remember(statement);
   }
   const TextView questions[] = {
