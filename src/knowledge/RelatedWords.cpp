@@ -1,6 +1,7 @@
 #include "knowledge/RelatedWords.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "text/Pattern.h"
 #include "text/TextOps.h"
@@ -106,7 +107,11 @@ void JoinPhraseWords(const MemoryStore& memory, Text& text) {
 }
 
 void RelatedWordsIndex::CatchUp(const Text& matchWords) {
-  if (built_ && text_ == matchWords) return;
+  // Compared as bytes: the character traits' loop costs more than the rest
+  // of a lookup.
+  const bool same = text_.size() == matchWords.size() &&
+                    std::memcmp(text_.data(), matchWords.data(), text_.size() * sizeof(char32_t)) == 0;
+  if (built_ && same) return;
   text_ = matchWords;
   built_ = true;
   entries_.clear();
