@@ -45,7 +45,7 @@ struct SearchPacing {
 // subject and subject word, until a noun they hold is added: the same
 // statements come up again line after line.
 struct StatementSubjects {
-  static constexpr std::size_t kMostKept = 4096;
+  static constexpr std::size_t kMostKept = 8192;
   const NounList* nouns = nullptr;
   std::size_t nounsSize = 0;
   std::unordered_map<Text, std::pair<Text, Text>> kept;
