@@ -930,7 +930,10 @@ bool Search::Score(std::size_t entryIndex) {
   const PackedText& text = memory_.Packed();
   const Text statement = text.Slice(entry.start - 1, entry.length);
   if (entry.skip || MatchesQuestion(statement, question_, plainQuestion_)) return true;
-  const Text scored = text.Slice(entry.scoredStart - 1, entry.scoredLength);
+  // Most statements are scored whole.
+  const bool whole = entry.scoredStart == entry.start && entry.scoredLength == entry.length;
+  const Text part = whole ? Text() : text.Slice(entry.scoredStart - 1, entry.scoredLength);
+  const Text& scored = whole ? statement : part;
   score += SubjectBonus(scored);
   score = std::clamp(score, 0.0, 100.0);
 
