@@ -480,7 +480,8 @@ TEST_F(RelevanceTest, AgreesWithTheRulesOnAMixedMemory) {
                              U"ran",     U"running", U"sprinted", U"Bob",    U"you",     U"ice cream", U"dessert",
                              U"is",      U"a",       U"what",     U"there",  U"another", U"guard dog", U"If",
                              U"then",    U"=",       U"?",        U"and",    U"Bob's",   U"\r\n",      U"pupil",
-                             U"felines", U"very",    U"zebra",    U"42",     U"'s"};
+                             U"felines", U"very",    U"zebra",    U"42",     U"'s",
+                             U"\u0394og", U"\u00c9t\u00e9", U"dog\u0394", U"\u0194og"};
   std::uint64_t seed = 12345;
   const auto next = [&](std::size_t n) {
     seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -498,7 +499,7 @@ TEST_F(RelevanceTest, AgreesWithTheRulesOnAMixedMemory) {
       U"What is the dog?.",    U"Tell me about cats.",  U"Do you run?.",    U"What do you know about me?.",
       U"Is there ice cream?.", U"The dog and the cat.", U"Another hound?.", U"What?.",
       U"Bob ran another zebra and the kitten?.", U"Dogs, felines, pupils and hounds.", U"Is a dog very zebra?.",
-      U"Bob, you sprinted?.", U"Is a dog the cat and the hound or the zebra of Bob?.", U"Is 42 a dog's zebra?."};
+      U"Bob, you sprinted?.", U"Is a dog the cat and the hound or the zebra of Bob?.", U"Is 42 a dog's zebra?.", U"\u00c9t\u00e9 and \u0394og?."};
   // With the word index and without it, pausing at every statement or
   // now and then; the subject a word, a phrase, a pattern, a form of a
   // related word, words with other characters around them; a noun learned
