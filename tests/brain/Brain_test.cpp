@@ -31,7 +31,9 @@ class BrainTest : public BrainFixture {
 TEST_F(BrainTest, FirstTickGivesTheGreetingOnce) {
   const Text greeting = Tick();
   EXPECT_TRUE(brain.GreetingDone);
-  if (!greeting.empty()) EXPECT_EQ(observer.why.back().step, U"greeting");
+  if (!greeting.empty()) {
+    EXPECT_EQ(observer.why.back().step, U"greeting");
+  }
   clock.Advance(10);
   EXPECT_EQ(Tick(), U"") << "nothing more without a user message";
 }

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PauseCase{"MoreThanThirtySecondsQuiet", true, 40, 31, true},
                       PauseCase{"ResumedFileWaitsForQuiet", false, 0, 30, false},
                       PauseCase{"ResumedFileAfterQuiet", false, 0, 31, true}),
-    [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PauseCase>& param) { return std::string(param.param.name); });
 
 TEST_F(FactReadingTest, AFileStartsAtOnceAndThenWaitsForQuiet) {
   UserActiveSecondsAgo(0);
