@@ -31,14 +31,18 @@ struct ReplyCase {
 
 class BrainFixture : public ::testing::Test {
  protected:
-  BrainFixture() {
+  BrainFixture() { Wire(pump); }
+
+  // The test doubles wired in, with `eventPump` as the event pump: a test
+  // that runs a toolkit's events hands over a real one.
+  void Wire(EventPump& eventPump) {
     Ports p;
     p.clock = &clock;
     p.random = &random;
     p.files = &files;
     p.boxes = &boxes;
     p.launcher = &launcher;
-    p.pump = &pump;
+    p.pump = &eventPump;
     p.caption = &caption;
     p.splash = &splash;
     p.observer = &observer;

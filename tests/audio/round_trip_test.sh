@@ -72,10 +72,7 @@ wait_for 20 greeted "$work/transcript.jsonl" || fail "no greeting"
 sleep 4
 heard greeting || fail "her greeting was not heard"
 
-xdotool windowfocus "$window" || fail "cannot focus the window"
-sleep 0.3
-xdotool type --delay 60 'Enable speech recognition.'
-xdotool key Return
+type_line "$window" 'Enable speech recognition.' 60
 activated() { grep -q '"text": "Speech engine activated."' "$work/transcript.jsonl"; }
 wait_for 20 activated || fail "speech input did not answer"
 # Her answer is spoken too; the room is quiet before the question.

@@ -10,16 +10,7 @@ fail() {
   exit 1
 }
 
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local limit=$(( $1 * 10 ))
-  shift
-  for (( i = 0; i < limit; i++ )); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../wait_for.sh"
 
 # start NAME [ARGS...]: Zerelda in the terminal, with the program folder
 # $WORK/NAME/home; the test types on file descriptor 9 with `say`. Sets PID.

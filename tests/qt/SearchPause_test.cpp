@@ -26,18 +26,7 @@ namespace {
 class SearchPauseTest : public BrainFixture {
  protected:
   SearchPauseTest() {
-    Ports p;
-    p.clock = &clock;
-    p.random = &random;
-    p.files = &files;
-    p.boxes = &boxes;
-    p.launcher = &launcher;
-    p.pump = &qtPump;
-    p.caption = &caption;
-    p.splash = &splash;
-    p.observer = &observer;
-    p.app = &app;
-    WirePorts(shared, p);
+    Wire(qtPump);
     std::string memory = "* 34563 *\r\n\r\n";
     const char* words[] = {"the garden", "a gardener", "my garden", "old gardens"};
     for (int k = 0; memory.size() < 50'000'000; ++k) {

@@ -45,10 +45,7 @@ app_pid=$!
 window=$(main_window) || fail "the main window did not appear"
 wait_for 20 greeted "$work/transcript.jsonl" || fail "no greeting"
 
-xdotool windowfocus "$window" || fail "cannot focus the window"
-sleep 0.3
-xdotool type --delay 80 'Show agent.'
-xdotool key Return
+type_line "$window" 'Show agent.'
 wait_for 20 grep -q '"text": "Hello, I am pleased to meet you."' "$work/transcript.jsonl" ||
   fail "no answer to 'Show agent.'"
 
@@ -120,10 +117,7 @@ if [ "$voice" != none ]; then
   parec -d "$PULSE_SESSION_MONITOR" --raw --format=s16le --rate=16000 --channels=1 --latency-msec=20 \
     >"$work/hers.raw" &
   recorder=$!
-  xdotool windowfocus "$window" || fail "cannot focus the window"
-  sleep 0.3
-  xdotool type --delay 80 'What time is it?'
-  xdotool key Return
+  type_line "$window" 'What time is it?'
   wait_for 20 grep -q '"text": "The time is ' "$work/transcript.jsonl" || fail "no answer to 'What time is it?'"
   sleep 4
   kill -INT "$recorder" 2>/dev/null

@@ -28,10 +28,7 @@ wait_for 20 greeted "$work/transcript.jsonl" || fail "no greeting"
 
 # Types a line into the main window and waits until it has been posted.
 say() {
-  xdotool windowfocus "$main" || fail "cannot focus the main window"
-  sleep 0.3
-  xdotool type --delay 40 "$1"
-  xdotool key Return
+  type_line "$main" "$1" 40
   wait_for 20 grep -qF "\"user\": \"$2\"" "$work/transcript.jsonl" || fail "'$2' was not posted"
 }
 # The first reply after the user's line $1.

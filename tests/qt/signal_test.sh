@@ -37,10 +37,7 @@ learned() {
   local window
   window=$(main_window) || fail "$name: the main window did not appear"
   wait_for 20 greeted "$RUN/transcript.jsonl" || fail "$name: no greeting"
-  xdotool windowfocus "$window" || fail "$name: cannot focus the window"
-  sleep 0.3
-  xdotool type --delay 60 'My cat is called Tom'
-  xdotool key Return
+  type_line "$window" 'My cat is called Tom' 60
   replied() { sed -n '/"user": "My cat is called Tom."/,$p' "$RUN/transcript.jsonl" | grep -q '"text"'; }
   wait_for 20 replied || fail "$name: no reply to the typed line"
   import -window root "$RUN/before.png" 2>/dev/null

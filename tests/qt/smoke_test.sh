@@ -25,10 +25,7 @@ app_pid=$!
 window=$(main_window) || fail "the main window did not appear"
 wait_for 20 greeted "$work/transcript.jsonl" || fail "no greeting"
 
-xdotool windowfocus "$window" || fail "cannot focus the window"
-sleep 0.3
-xdotool type --delay 80 'Cats purr'
-xdotool key Return
+type_line "$window" 'Cats purr'
 wait_for 20 grep -q '"user": "Cats purr."' "$work/transcript.jsonl" || fail "the typed line was not posted"
 replied() { sed -n '/"user": "Cats purr."/,$p' "$work/transcript.jsonl" | grep -q '"text"'; }
 wait_for 20 replied || fail "no reply to the typed line"

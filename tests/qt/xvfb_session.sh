@@ -3,16 +3,7 @@
 # of the test's own, the test's work folder and failure report, and the
 # program's main window. The sourcing script ends the server through xvfb_pid.
 
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local limit=$(( $1 * 10 )) i
-  shift
-  for (( i = 0; i < limit; i++ )); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../wait_for.sh"
 
 # xvfb_start FIRST LAST LOG XVFB_OPTIONS...: Xvfb on the first free display
 # from :FIRST to :LAST, its output in LOG; sets xvfb_pid and DISPLAY once it
@@ -80,6 +71,15 @@ visible_window() {
 }
 
 main_window() { visible_window 'Bad Droid Gurl'; }
+
+# type_line WINDOW TEXT [DELAY]: types a line into the window, a key every
+# DELAY ms (80 unless given), and presses Enter.
+type_line() {
+  xdotool windowfocus "$1" || fail "cannot focus the window"
+  sleep 0.3
+  xdotool type --delay "${3:-80}" "$2"
+  xdotool key Return
+}
 
 # greeted TRANSCRIPT: the options reader's single space and her greeting
 # have been posted.

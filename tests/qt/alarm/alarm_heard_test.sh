@@ -8,28 +8,10 @@
 #   alarm_heard_test.sh ZERELDA WORKDIR
 # Exit status 77 (skipped) when pulseaudio, parec or pacat is missing.
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../xvfb_session.sh"
 zerelda=$1
 work=$2
 rate=22050
-
-fail() {
-  echo "alarm heard test: $*" >&2
-  for log in stderr.log xvfb.log pulse.log transcript.jsonl; do
-    [ -s "$work/$log" ] && { echo "--- $log" >&2; tail -20 "$work/$log" >&2; }
-  done
-  exit 1
-}
-
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local limit=$(( $1 * 10 ))
-  shift
-  for (( i = 0; i < limit; i++ )); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 now() { date +%s.%N; }
 # Arithmetic on seconds with fractions, and a test of it.
@@ -40,31 +22,22 @@ for program in pulseaudio pactl parec pacat; do
   command -v "$program" >/dev/null 2>&1 || { echo "alarm heard test: $program missing, skipped"; exit 77; }
 done
 
-rm -rf "$work"
+screen_test_begin "alarm heard test" "$work" stderr.log xvfb.log pulse.log transcript.jsonl
 mkdir -p "$work/runtime/pulse" "$work/home"
 chmod 700 "$work/runtime" "$work/runtime/pulse"
 
+xvfb_pid=
 pids=()
 cleanup() {
   for (( k = ${#pids[@]} - 1; k >= 0; k-- )); do kill "${pids[k]}" 2>/dev/null; done
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait >/dev/null 2>&1
 }
 trap cleanup EXIT
 
 # A display of our own.
-display=
-for n in $(seq 90 150); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_MEDIA_BACKEND PULSE_SINK PULSE_SOURCE
-wait_for 20 xdotool getdisplaygeometry || fail "Xvfb did not start on $display"
+xvfb_start 90 150 "$work/xvfb.log" -screen 0 1024x768x24
+unset QT_MEDIA_BACKEND PULSE_SINK PULSE_SOURCE
 
 # A sound server of our own: no default modules, only a socket in our
 # folder and a null sink that does not rewind, so that what its monitor has
@@ -92,15 +65,8 @@ pids+=($!)
 "$zerelda" --home "$work/home" --json --seed 1 >"$work/transcript.jsonl" 2>"$work/stderr.log" &
 app=$!
 pids+=($app)
-window=
-for (( i = 0; i < 300; i++ )); do
-  window=$(xdotool search --onlyvisible --name 'Bad Droid Gurl' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "the main window did not appear"
-greeted() { [ "$(grep -c '"text"' "$work/transcript.jsonl")" -ge 2 ]; }
-wait_for 20 greeted || fail "no greeting"
+window=$(main_window) || fail "the main window did not appear"
+wait_for 20 greeted "$work/transcript.jsonl" || fail "no greeting"
 [ -f "$work/home/siren.wav" ] || fail "the program folder did not get the sounds"
 
 # The times: whole seconds a little ahead, written as a user would.
