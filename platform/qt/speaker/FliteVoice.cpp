@@ -8,20 +8,19 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <mutex>
 #include <optional>
 #include <thread>
 
+// The library's types only: its functions are looked up when the voice is
+// first needed, so that a program that never speaks with flite never maps
+// it (the voices alone are megabytes of relocated data).
 extern "C" {
 #include <cst_cg.h>
 #include <flite.h>
-
-cst_voice* register_cmu_us_slt(const char* voxdir);
-cst_voice* register_cmu_us_rms(const char* voxdir);
-cst_voice* register_cmu_us_kal16(const char* voxdir);
-cst_voice* register_cmu_us_kal(const char* voxdir);
-cst_voice* register_cmu_us_awb(const char* voxdir);
 }
 
 #include "qt/alarm/SinkLife.h"
@@ -34,24 +33,81 @@ namespace {
 
 struct FliteVoiceRow {
   const char* name;
-  cst_voice* (*make)(const char* voxdir);
+  const char* library;
+  const char* registration;
 };
 
 // The order the voice list has always shown; the first is the voice used
 // until the user chooses another.
 constexpr FliteVoiceRow kFliteVoices[] = {
-    {"slt", register_cmu_us_slt}, {"rms", register_cmu_us_rms}, {"kal16", register_cmu_us_kal16},
-    {"kal", register_cmu_us_kal}, {"awb", register_cmu_us_awb},
+    {"slt", "libflite_cmu_us_slt.so.1", "register_cmu_us_slt"},
+    {"rms", "libflite_cmu_us_rms.so.1", "register_cmu_us_rms"},
+    {"kal16", "libflite_cmu_us_kal16.so.1", "register_cmu_us_kal16"},
+    {"kal", "libflite_cmu_us_kal.so.1", "register_cmu_us_kal"},
+    {"awb", "libflite_cmu_us_awb.so.1", "register_cmu_us_awb"},
 };
 constexpr int kFliteVoiceCount = static_cast<int>(std::size(kFliteVoices));
 
+// The library itself first, then the language every voice speaks.
+constexpr const char* kFliteCore[] = {"libflite.so.1", "libflite_usenglish.so.1", "libflite_cmulex.so.1"};
+
+using RegisterVoice = cst_voice* (*)(const char* voxdir);
+
+// The library's functions this voice calls, typed by its own header.
+struct FliteCalls {
+  decltype(&flite_init) init = nullptr;
+  decltype(&flite_text_to_wave) textToWave = nullptr;
+  decltype(&delete_wave) deleteWave = nullptr;
+  decltype(&feat_present) featPresent = nullptr;
+  decltype(&feat_val) featVal = nullptr;
+  decltype(&get_param_float) getParamFloat = nullptr;
+  decltype(&feat_set_float) featSetFloat = nullptr;
+  decltype(&val_cg_db) valCgDb = nullptr;
+};
+
+// Opened for the life of the process: voices made from a library point
+// into it, so it is never closed.
+void* OpenLibrary(const char* soname, std::string& error) {
+  void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* why = dlerror();
+    error = why ? why : soname;
+  }
+  return library;
+}
+
+template <typename Function>
+bool Find(void* library, const char* soname, const char* name, Function& function, std::string& error) {
+  void* found = dlsym(library, name);
+  if (!found) {
+    error = std::string(soname) + " has no " + name;
+    return false;
+  }
+  function = reinterpret_cast<Function>(found);
+  return true;
+}
+
+bool FindCalls(void* library, FliteCalls& calls, std::string& error) {
+  const char* const soname = kFliteCore[0];
+  return Find(library, soname, "flite_init", calls.init, error) &&
+         Find(library, soname, "flite_text_to_wave", calls.textToWave, error) &&
+         Find(library, soname, "delete_wave", calls.deleteWave, error) &&
+         Find(library, soname, "feat_present", calls.featPresent, error) &&
+         Find(library, soname, "feat_val", calls.featVal, error) &&
+         Find(library, soname, "get_param_float", calls.getParamFloat, error) &&
+         Find(library, soname, "feat_set_float", calls.featSetFloat, error) &&
+         Find(library, soname, "val_cg_db", calls.valCgDb, error);
+}
+
 // The mean pitch a voice speaks at by itself: the diphone voices say it in
 // their features, the clustergen voices in their model. 0 when neither.
-float OwnPitch(const cst_voice& voice) {
-  if (feat_present(voice.features, "int_f0_target_mean")) {
-    return get_param_float(voice.features, "int_f0_target_mean", 0.0F);
+float OwnPitch(const FliteCalls& flite, const cst_voice& voice) {
+  if (flite.featPresent(voice.features, "int_f0_target_mean")) {
+    return flite.getParamFloat(voice.features, "int_f0_target_mean", 0.0F);
   }
-  if (feat_present(voice.features, "cg_db")) return val_cg_db(feat_val(voice.features, "cg_db"))->f0_mean;
+  if (flite.featPresent(voice.features, "cg_db")) {
+    return flite.valCgDb(flite.featVal(voice.features, "cg_db"))->f0_mean;
+  }
   return 0.0F;
 }
 
@@ -65,6 +121,8 @@ class FliteLibrary {
     return library;
   }
 
+  bool Loaded() const { return loaded_; }
+
   FliteSound Synthesise(const std::string& utf8, int index, const VoiceTuning& tuning) {
     const std::lock_guard<std::mutex> lock(mutex_);
     cst_voice* voice = VoiceAt(index);
@@ -73,12 +131,13 @@ class FliteLibrary {
     // pitch of 1 lifts the voice by half an octave, -1 lowers it as much.
     const double rate = std::clamp(tuning.rate, -1.0, 1.0);
     const double pitch = std::clamp(tuning.pitch, -1.0, 1.0);
-    feat_set_float(voice->features, "duration_stretch", static_cast<float>(std::pow(2.0, -rate)));
+    flite_.featSetFloat(voice->features, "duration_stretch", static_cast<float>(std::pow(2.0, -rate)));
     const float ownPitch = ownPitch_[static_cast<std::size_t>(index)];
     if (ownPitch > 0) {
-      feat_set_float(voice->features, "int_f0_target_mean", static_cast<float>(ownPitch * std::pow(2.0, pitch / 2)));
+      flite_.featSetFloat(voice->features, "int_f0_target_mean",
+                          static_cast<float>(ownPitch * std::pow(2.0, pitch / 2)));
     }
-    cst_wave* wave = flite_text_to_wave(utf8.c_str(), voice);
+    cst_wave* wave = flite_.textToWave(utf8.c_str(), voice);
     if (!wave) return {};
     FliteSound sound;
     if (wave->num_samples > 0 && wave->num_channels == 1 && wave->sample_rate > 0) {
@@ -86,26 +145,54 @@ class FliteLibrary {
       sound.samples = QByteArray(reinterpret_cast<const char*>(wave->samples),
                                  static_cast<qsizetype>(wave->num_samples) * static_cast<qsizetype>(sizeof(short)));
     }
-    delete_wave(wave);
+    flite_.deleteWave(wave);
     return sound;
   }
 
  private:
-  FliteLibrary() { flite_init(); }
+  FliteLibrary() {
+    std::string error;
+    loaded_ = Load(error);
+    if (!loaded_) std::fprintf(stderr, "zerelda: no flite voice: %s\n", error.c_str());
+  }
 
-  // Made on first use: each voice takes a moment and some memory.
+  bool Load(std::string& error) {
+    void* library = nullptr;
+    for (const char* soname : kFliteCore) {
+      void* opened = OpenLibrary(soname, error);
+      if (!opened) return false;
+      if (!library) library = opened;
+    }
+    if (!FindCalls(library, flite_, error)) return false;
+    flite_.init();
+    return true;
+  }
+
+  // Made on first use: each voice takes a moment and some memory, and its
+  // library is loaded only then.
   cst_voice* VoiceAt(int index) {
-    if (index < 0 || index >= kFliteVoiceCount) return nullptr;
+    if (!loaded_ || index < 0 || index >= kFliteVoiceCount) return nullptr;
     const auto at = static_cast<std::size_t>(index);
     if (!made_[at]) {
       made_[at] = true;
-      voices_[at] = kFliteVoices[at].make(nullptr);
-      if (voices_[at]) ownPitch_[at] = OwnPitch(*voices_[at]);
+      voices_[at] = MakeVoice(kFliteVoices[at]);
+      if (voices_[at]) ownPitch_[at] = OwnPitch(flite_, *voices_[at]);
     }
     return voices_[at];
   }
 
+  static cst_voice* MakeVoice(const FliteVoiceRow& row) {
+    std::string error;
+    RegisterVoice make = nullptr;
+    void* library = OpenLibrary(row.library, error);
+    if (library && Find(library, row.library, row.registration, make, error)) return make(nullptr);
+    std::fprintf(stderr, "zerelda: the flite voice %s cannot be loaded: %s\n", row.name, error.c_str());
+    return nullptr;
+  }
+
   std::mutex mutex_;
+  FliteCalls flite_;
+  bool loaded_ = false;
   bool made_[kFliteVoiceCount] = {};
   cst_voice* voices_[kFliteVoiceCount] = {};
   float ownPitch_[kFliteVoiceCount] = {};
@@ -118,6 +205,8 @@ std::vector<QString> FliteVoiceNames() {
   for (const FliteVoiceRow& row : kFliteVoices) names.push_back(QString::fromLatin1(row.name));
   return names;
 }
+
+bool FliteAvailable() { return FliteLibrary::Instance().Loaded(); }
 
 FliteSound SynthesiseWithFlite(const std::string& utf8, int voice, const VoiceTuning& tuning) {
   return FliteLibrary::Instance().Synthesise(utf8, voice, tuning);

@@ -30,6 +30,10 @@ struct FliteSound {
 // The voice's name and how to make its sound, with a tuning in Qt's ranges.
 // Safe from any thread: the library is used by one caller at a time.
 std::vector<QString> FliteVoiceNames();
+// Whether the flite library can be used here. The library is loaded on the
+// first call (or the first sound made), each voice's own library on the
+// first text that voice says; nothing before.
+bool FliteAvailable();
 FliteSound SynthesiseWithFlite(const std::string& utf8, int voice, const VoiceTuning& tuning);
 
 class FliteVoice : public Voice {

@@ -453,6 +453,7 @@ std::unique_ptr<FliteVoice> QtVoiceEngines::CreateFlite() {
   if (!flite_) return nullptr;
   // A voice with nowhere to be heard is no voice.
   if (QMediaDevices::defaultAudioOutput().isNull()) return nullptr;
+  if (!FliteAvailable()) return nullptr;
   return std::make_unique<FliteVoice>(dialogOwner_);
 #else
   return nullptr;
