@@ -70,7 +70,7 @@ for row in "${cases[@]}"; do
   run "$name" timeout 90 "$voice_say" $arguments
   [ $status -eq 0 ] || fail "$name: voice_say ended with $status: $(tail -3 "$work/$name.log")"
   got=$(loaded "$name" | tr '\n' ' ')
-  want=$(printf '%s\n' $libraries | sort -u | tr '\n' ' ')
+  want=$(tr ' ' '\n' <<<"$libraries" | sort -u | tr '\n' ' ')
   [ "$got" = "$want" ] || fail "$name: loaded '$got', not '$want'"
   grep -q 'dynamically loaded by' "$work/$name.ld".* 2>/dev/null || fail "$name: the loader's record is missing"
 done
@@ -78,11 +78,11 @@ done
 # Broken libraries, found first through LD_LIBRARY_PATH: an empty file where
 # the library or a voice should be, and a voice's file that is another
 # library, without the voice in it.
-# NAME|voice_say's status|words on standard error|its arguments
 mkdir -p "$work/no-core" "$work/no-voice" "$work/wrong-voice"
 : >"$work/no-core/libflite.so.1"
 : >"$work/no-voice/libflite_cmu_us_rms.so.1"
 usenglish=$(/sbin/ldconfig -p 2>/dev/null | sed -n 's/.*libflite_usenglish\.so\.1 .*=> //p' | head -1)
+# NAME|voice_say's status|words on standard error|its arguments
 broken=(
   "no-core|3|zerelda: no flite voice: |--engine fallback --say Hello."
   "no-voice|0|zerelda: the flite voice rms cannot be loaded: |--engine fallback --voice 1 --say Hello."

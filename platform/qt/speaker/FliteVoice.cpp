@@ -13,6 +13,7 @@
 #include <dlfcn.h>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 // The library's types only: its functions are looked up when the voice is

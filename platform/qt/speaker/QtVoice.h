@@ -155,7 +155,7 @@ class QtVoiceEngines : public VoiceEngines {
 
   // The same engines by their own types, for callers that want more of
   // them; CreateFlite gives nullptr where the program was built without
-  // flite.
+  // flite or its library cannot be loaded.
   std::unique_ptr<QtVoice> CreateSpeechDispatcher();
   std::unique_ptr<FliteVoice> CreateFlite();
 
