@@ -140,14 +140,39 @@ void StatementIndex::Rebuild(const MemoryStore& memory) {
   lettersOutside_ = 0;
   lettersAfter_ = false;
 
-  std::vector<Entry> walked;
+  // Each step of the walk takes a separator of four characters, so this
+  // is room for every statement there can be. Room that is never written
+  // takes no memory, and the entries are walked straight into it and then
+  // turned round: no copy of them is ever made.
+  entries_.reserve(memory.Length() / 4 + 1);
   auto cursor = static_cast<long long>(memory.Length());
-  for (StatementSpan span; StepBack(memory, cursor, span);) walked.push_back(MakeEntry(memory, span));
+  for (StatementSpan span; StepBack(memory, cursor, span);) entries_.push_back(MakeEntry(memory, span));
   endCursor_ = cursor;
-  entries_.reserve(walked.size());
-  for (auto entry = walked.rbegin(); entry != walked.rend(); ++entry) Add(memory, *entry);
-  // Built once and then only grown: no room to spare.
-  for (Postings& postings : postings_) postings.shrink_to_fit();
+  std::reverse(entries_.begin(), entries_.end());
+  // The words are read twice, to count each one's statements and then to
+  // list them, so that every list is made once: grown a statement at a
+  // time, the lists of a large memory would leave as much again in freed
+  // pieces. A quarter more is room for what is learned next, which the
+  // lists of common words would otherwise be copied for at once; room not
+  // yet written takes no memory.
+  std::vector<std::uint32_t> counts;
+  std::vector<std::uint32_t> lastCounted;
+  for (std::uint32_t number = 0; number < entries_.size(); ++number) {
+    ForEachWordOf(memory, entries_[number], [&](std::string_view word) {
+      const auto id = static_cast<std::size_t>(IdOf(word));
+      if (id == counts.size()) {
+        counts.push_back(0);
+        lastCounted.push_back(0);
+      }
+      if (lastCounted[id] == number + 1) return;
+      lastCounted[id] = number + 1;
+      ++counts[id];
+    });
+  }
+  lastCounted = {};
+  for (std::size_t id = 0; id < counts.size(); ++id) postings_[id].reserve(counts[id] + counts[id] / 4);
+  counts = {};
+  for (std::uint32_t number = 0; number < entries_.size(); ++number) IndexEntry(memory, number);
   indexedLength_ = memory.Length();
   indexedGeneration_ = memory.Generation();
   built_ = true;
@@ -155,12 +180,15 @@ void StatementIndex::Rebuild(const MemoryStore& memory) {
 }
 
 void StatementIndex::Add(const MemoryStore& memory, const Entry& added) {
-  Entry entry = added;
-  const std::size_t gapStart = entries_.empty() ? 0 : EndOf(entries_.back());
+  entries_.push_back(added);
+  IndexEntry(memory, static_cast<std::uint32_t>(entries_.size() - 1));
+}
+
+void StatementIndex::IndexEntry(const MemoryStore& memory, std::uint32_t number) {
+  Entry& entry = entries_[number];
+  const std::size_t gapStart = number == 0 ? 0 : EndOf(entries_[number - 1]);
   entry.lettersBefore = LettersIn(Gap(memory, gapStart, entry.start - 1));
   if (entry.lettersBefore) ++lettersOutside_;
-  const auto number = static_cast<std::uint32_t>(entries_.size());
-  entries_.push_back(entry);
   ForEachWordOf(memory, entry, [&](std::string_view word) { AddWord(word, number); });
 }
 
@@ -178,21 +206,24 @@ void StatementIndex::RemoveLast(const MemoryStore& memory) {
   entries_.pop_back();
 }
 
-void StatementIndex::AddWord(std::string_view word, std::uint32_t entry) {
+std::uint32_t StatementIndex::IdOf(std::string_view word) {
   if (wordSlots_.empty()) GrowWordSlots();
   std::size_t slot = 0;
   std::int64_t id = FindWord(word, slot);
-  if (id < 0) {
-    id = static_cast<std::int64_t>(postings_.size());
-    letters_.append(word);
-    wordStarts_.push_back(static_cast<std::uint32_t>(letters_.size()));
-    postings_.emplace_back();
-    sorted_.push_back(static_cast<std::uint32_t>(id));
-    wordSlots_[slot] = static_cast<std::uint32_t>(id) + 1;
-    // At most half full, so that a search for a word is short.
-    if (2 * postings_.size() > wordSlots_.size()) GrowWordSlots();
-  }
-  Postings& postings = postings_[static_cast<std::size_t>(id)];
+  if (id >= 0) return static_cast<std::uint32_t>(id);
+  id = static_cast<std::int64_t>(postings_.size());
+  letters_.append(word);
+  wordStarts_.push_back(static_cast<std::uint32_t>(letters_.size()));
+  postings_.emplace_back();
+  sorted_.push_back(static_cast<std::uint32_t>(id));
+  wordSlots_[slot] = static_cast<std::uint32_t>(id) + 1;
+  // At most half full, so that a search for a word is short.
+  if (2 * postings_.size() > wordSlots_.size()) GrowWordSlots();
+  return static_cast<std::uint32_t>(id);
+}
+
+void StatementIndex::AddWord(std::string_view word, std::uint32_t entry) {
+  Postings& postings = postings_[IdOf(word)];
   if (postings.empty() || postings.back() != entry) postings.push_back(entry);
 }
 

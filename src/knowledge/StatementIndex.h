@@ -14,15 +14,19 @@ class MemoryStore;
 
 class StatementIndex {
  public:
+  // Sixteen bytes: a large memory has a hundred thousand of them and more.
   struct Entry {
     std::uint32_t start;        // 1-based; where the walk leaves the cursor
-    std::uint32_t length;       // of the statement as stored
     std::uint32_t scoredStart;  // 1-based start of the part that is scored
     std::uint32_t scoredLength;
-    bool skip;  // a stored variable or question, or the file's marker
+    // Of the statement as stored; no statement comes near a gigabyte.
+    std::uint32_t length : 30;
+    // A stored variable or question, or the file's marker.
+    std::uint32_t skip : 1;
     // Letters lie between the statement before and this one, outside both.
-    bool lettersBefore;
+    std::uint32_t lettersBefore : 1;
   };
+  static_assert(sizeof(Entry) == 16);
   // The statements (as numbers into Entries()) that hold a word.
   using Postings = std::vector<std::uint32_t>;
 
@@ -52,8 +56,12 @@ class StatementIndex {
  private:
   void Rebuild(const MemoryStore& memory);
   void Add(const MemoryStore& memory, const Entry& entry);
+  // Notes the letters before the entry and lists it under its words.
+  void IndexEntry(const MemoryStore& memory, std::uint32_t number);
   void RemoveLast(const MemoryStore& memory);
   void AddWord(std::string_view word, std::uint32_t entry);
+  // The word's id, given it a new one when the index lacks it.
+  std::uint32_t IdOf(std::string_view word);
   std::string_view Word(std::uint32_t id) const {
     return std::string_view(letters_).substr(wordStarts_[id], wordStarts_[id + 1] - wordStarts_[id]);
   }
