@@ -53,6 +53,16 @@ class MemoryFiles : public FileStore {
     if (found == files.end()) return std::nullopt;
     return found->second;
   }
+  // In pieces of `pieceSize` bytes, when it is set.
+  std::optional<bool> ReadInPieces(const std::string& path, const PieceTaker& take) override {
+    if (pieceSize == 0) return FileStore::ReadInPieces(path, take);
+    const auto bytes = Read(path);
+    if (!bytes) return std::nullopt;
+    for (std::size_t k = 0; k < bytes->size(); k += pieceSize) {
+      if (!take(std::string_view(*bytes).substr(k, pieceSize), bytes->size())) return false;
+    }
+    return true;
+  }
   bool Replace(const std::string& path, const std::string& bytes) override {
     if (failWrites) return false;
     Put(path, bytes);
@@ -90,6 +100,7 @@ class MemoryFiles : public FileStore {
   std::int64_t writes = 0;
   std::vector<std::string> unreadable;
   bool failWrites = false;
+  std::size_t pieceSize = 0;
 };
 
 class FakeBoxes : public MessageBoxes {

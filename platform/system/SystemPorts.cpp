@@ -156,7 +156,7 @@ bool ReplaceFile(const fs::path& path, const FileStore::Pieces& next, const std:
 
 }  // namespace
 
-std::optional<std::string> DiskFiles::Read(const std::string& path) {
+std::optional<bool> DiskFiles::ReadInPieces(const std::string& path, const PieceTaker& take) {
   const std::string full = PathOf(path);
   // Only a plain file: opening a pipe would wait for a writer.
   std::error_code error;
@@ -168,25 +168,38 @@ std::optional<std::string> DiskFiles::Read(const std::string& path) {
     ::close(fd);
     return std::nullopt;
   }
-  std::optional<std::string> bytes;
+  std::optional<bool> taken;
   try {
-    std::string read;
-    read.reserve(static_cast<std::size_t>(info.st_size));
+    const auto whole = static_cast<std::size_t>(info.st_size);
     char buffer[65536];
     for (;;) {
       const ssize_t got = ::read(fd, buffer, sizeof buffer);
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) {
-        if (got == 0) bytes = std::move(read);
+        if (got == 0) taken = true;
         break;
       }
-      read.append(buffer, static_cast<std::size_t>(got));
+      if (!take(std::string_view(buffer, static_cast<std::size_t>(got)), whole)) {
+        taken = false;
+        break;
+      }
     }
   } catch (const std::bad_alloc&) {
     ReportUnreadable(path);
-    bytes.reset();
+    taken.reset();
   }
   ::close(fd);
+  return taken;
+}
+
+std::optional<std::string> DiskFiles::Read(const std::string& path) {
+  std::string bytes;
+  const auto taken = ReadInPieces(path, [&](std::string_view piece, std::size_t whole) {
+    if (bytes.empty()) bytes.reserve(whole);
+    bytes.append(piece);
+    return true;
+  });
+  if (!taken) return std::nullopt;
   return bytes;
 }
 

@@ -48,6 +48,7 @@ class DiskFiles : public FileStore {
   explicit DiskFiles(std::string folder) : folder_(std::move(folder)) {}
   std::string Folder() override { return folder_; }
   std::optional<std::string> Read(const std::string& path) override;
+  std::optional<bool> ReadInPieces(const std::string& path, const PieceTaker& take) override;
   bool Replace(const std::string& path, const std::string& bytes) override;
   bool ReplaceKeeping(const std::string& path, const std::string& bytes, const std::string& backup) override;
   bool ReplaceInPieces(const std::string& path, const Pieces& next, const std::string& backup) override;

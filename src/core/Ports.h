@@ -3,10 +3,12 @@
 // scripted recorders and the test doubles.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/DateTime.h"
@@ -40,6 +42,16 @@ class FileStore {
   virtual std::string Folder() = 0;
   // Nothing for a file that is missing or cannot be read whole.
   virtual std::optional<std::string> Read(const std::string& path) = 0;
+  // Read for a file too large to be held twice over: `take` is given the
+  // file's bytes a piece at a time, in order, each with the size of the
+  // whole, and ends the reading by returning false. Nothing for a file that
+  // is missing or cannot be read whole; else whether `take` took it all.
+  using PieceTaker = std::function<bool(std::string_view piece, std::size_t whole)>;
+  virtual std::optional<bool> ReadInPieces(const std::string& path, const PieceTaker& take) {
+    const auto bytes = Read(path);
+    if (!bytes) return std::nullopt;
+    return bytes->empty() || take(*bytes, bytes->size());
+  }
   // Replaces the file as a whole: whatever happens meanwhile, the old file
   // or the new one is there, complete. A link is followed, and the file
   // keeps its permissions; a new file is its owner's only. False on failure,

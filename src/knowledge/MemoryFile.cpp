@@ -28,7 +28,6 @@ constexpr std::array<Stand, 8> kSubstitutes = {{{U' ', 0xA4},
                                                       {U'n', 0xAC},
                                                       {U's', 0xB9}}};
 constexpr char32_t kScrambledSpace = 0xA4;
-constexpr std::string_view kScrambledSpaceUtf8 = "\xC2\xA4";
 
 constexpr TextView kPlainMarker = U"* 34563 *";
 constexpr TextView kUsedMarker = U"* 44444 *";
@@ -173,47 +172,86 @@ bool ReadAsMemory(PackedText& text) {
   return true;
 }
 
-// ReadAsMemory(DecodeMemoryFile(file)), for a file of valid UTF-8 without a
-// bare line feed, as this program writes it: every character then takes at
-// least a byte of the file and exactly one of the text, so the text is
-// decoded into the file's own bytes. Whether to unscramble is known from
-// the first characters and from one search for the scrambled space's bytes,
-// so the table does it while decoding.
-bool ReadInPlace(std::string file, std::size_t start, bool beyondLatin1, PackedText& text) {
-  std::vector<std::pair<std::uint32_t, char32_t>> aside;
-  ByteTable same;
-  for (int k = 0; k < 256; ++k) same[k] = static_cast<unsigned char>(k);
-  // Enough bytes for the characters where the marker can be; four bytes
-  // make a character at most.
-  std::size_t cut = std::min(file.size(), start + 4 * kMarkerReach + 4);
-  while (cut < file.size() && (static_cast<unsigned char>(file[cut]) & 0xC0) == 0x80) --cut;
-  std::size_t at = DecodeInPlace(file, start, cut, 0, same, aside, beyondLatin1);
-  const std::string_view first = std::string_view(file).substr(0, std::min(at, kMarkerReach));
-  const std::size_t marker = first.find(kPlainMarkerBytes);
-  bool scramble = false;
-  if (marker == std::string_view::npos) {
-    scramble = std::string_view(file).substr(0, at).find(static_cast<char>(kScrambledSpace)) != std::string_view::npos ||
-               std::string_view(file).substr(cut).find(kScrambledSpaceUtf8) != std::string_view::npos;
-  }
-  const SubstituteTable unscramble(false);
-  if (scramble) {
-    for (std::size_t k = 0; k < at; ++k) {
-      const auto byte = static_cast<unsigned char>(file[k]);
-      if (byte != PackedText::kStandIn) file[k] = static_cast<char>(unscramble.bytes[byte]);
-    }
-  }
-  at = DecodeInPlace(file, cut, file.size(), at, scramble ? unscramble.bytes : same, aside, beyondLatin1);
-  file.resize(at);
-  text = PackedText(std::move(file), std::move(aside));
-  if (marker != std::string_view::npos) {
-    text.Overwrite(marker, kUsedMarkerBytes);
+// ReadAsMemory(DecodeMemoryFile(file)) for a file of valid UTF-8 without a
+// bare line feed, as this program writes it, read a piece at a time: every
+// character then takes at least a byte of the file and exactly one of the
+// text, and the file is never held whole. Whether to unscramble is known
+// from the first characters, or else from the first scrambled space, so
+// the table does it while decoding.
+class MemoryFileReader {
+ public:
+  enum class Result { Loaded, WrongFormat, NotAsWritten };
+
+  bool Take(std::string_view piece, std::size_t whole) {
+    if (!decoder_) decoder_ = std::make_unique<Utf8PieceDecoder>(whole);
+    if (!TakeByteOrderMark(piece)) return true;
+    if (!decoder_->Take(piece)) return false;
+    Decide(false);
     return true;
   }
-  if (scramble) return true;
-  if (text.Size() >= kShortestScrambled) return false;
-  Substitute(text, false);
-  return true;
-}
+
+  Result Finish(PackedText& text) {
+    if (!decoder_) decoder_ = std::make_unique<Utf8PieceDecoder>(0);
+    if (markMatched_ < kByteOrderMark.size()) decoder_->Take(kByteOrderMark.substr(0, markMatched_));
+    if (!decoder_->Finish()) return Result::NotAsWritten;
+    Decide(true);
+    std::string bytes = std::move(*decoder_).TakeBytes();
+    text = PackedText(std::move(bytes), std::move(*decoder_).TakeAside());
+    decoder_.reset();
+    if (marker_ != std::string_view::npos) {
+      text.Overwrite(marker_, kUsedMarkerBytes);
+      return Result::Loaded;
+    }
+    if (scrambled_) return Result::Loaded;
+    if (text.Size() >= kShortestScrambled) return Result::WrongFormat;
+    Substitute(text, false);
+    return Result::Loaded;
+  }
+
+ private:
+  // The byte-order mark is left out; false while the file's first bytes
+  // may still be one. Bytes that began like one but were not are the
+  // text's own.
+  bool TakeByteOrderMark(std::string_view& piece) {
+    if (markDone_) return true;
+    while (markMatched_ < kByteOrderMark.size() && !piece.empty() && piece[0] == kByteOrderMark[markMatched_]) {
+      ++markMatched_;
+      piece.remove_prefix(1);
+    }
+    if (markMatched_ < kByteOrderMark.size() && piece.empty()) return false;
+    markDone_ = true;
+    if (markMatched_ < kByteOrderMark.size()) {
+      decoder_->Take(kByteOrderMark.substr(0, markMatched_));
+      markMatched_ = kByteOrderMark.size();
+    }
+    return true;
+  }
+
+  void Decide(bool atEnd) {
+    const std::string_view decoded = decoder_->Decoded();
+    if (!markerSought_ && (atEnd || decoded.size() >= kMarkerReach)) {
+      markerSought_ = true;
+      marker_ = decoded.substr(0, kMarkerReach).find(kPlainMarkerBytes);
+    }
+    if (!markerSought_ || marker_ != std::string_view::npos || scrambled_) return;
+    if (decoded.find(static_cast<char>(kScrambledSpace), spaceSoughtTo_) == std::string_view::npos) {
+      spaceSoughtTo_ = decoded.size();
+      return;
+    }
+    scrambled_ = true;
+    const SubstituteTable unscramble(false);
+    decoder_->MapDecoded(unscramble.bytes);
+    decoder_->SetMap(unscramble.bytes);
+  }
+
+  std::unique_ptr<Utf8PieceDecoder> decoder_;
+  std::size_t markMatched_ = 0;
+  bool markDone_ = false;
+  bool markerSought_ = false;
+  std::size_t marker_ = std::string_view::npos;
+  bool scrambled_ = false;
+  std::size_t spaceSoughtTo_ = 0;
+};
 
 // What a character reads back as: a stand-in that was learned as itself
 // (typed, or in a fact file) is unscrambled all the same.
@@ -455,15 +493,13 @@ struct TidyWork {
 TidyWork WorkIn(std::string_view bytes) {
   TidyWork work;
   const std::size_t size = bytes.size();
-  for (std::size_t at = bytes.find('\r'); at != std::string_view::npos && at + 3 < size; at = bytes.find('\r', at)) {
-    if (bytes[at + 1] != '\n' || bytes[at + 2] != '\r' || bytes[at + 3] != '\n') {
-      ++at;
-      continue;
-    }
+  std::size_t next = 0;  // where the next separator can begin
+  ForEachPlaceOf(bytes, '\r', [&](std::size_t at) {
+    if (at < next || at + 3 >= size || bytes[at + 1] != '\n' || bytes[at + 2] != '\r' || bytes[at + 3] != '\n') return;
     work.endings |= at > 0 && bytes[at - 1] != '.';
     work.blankRuns |= at + 5 < size && bytes[at + 4] == '\r' && bytes[at + 5] == '\n';
-    at += 4;
-  }
+    next = at + 4;
+  });
   return work;
 }
 
@@ -513,13 +549,16 @@ void TidyMemoryText(Text& memory) {
 LoadResult LoadMemory(FileStore& files, MemoryStore& memory, const char* name) {
   PackedText text;
   {
-    auto bytes = files.Read(name);
-    if (!bytes) return LoadResult::Missing;
-    const std::size_t start = bytes->starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-    const Utf8Survey survey = SurveyUtf8(std::string_view(*bytes).substr(start));
-    if (survey.valid && !survey.bareLineFeed) {
-      if (!ReadInPlace(std::move(*bytes), start, survey.beyondLatin1, text)) return LoadResult::WrongFormat;
-    } else {
+    MemoryFileReader reader;
+    const auto taken = files.ReadInPieces(
+        name, [&](std::string_view piece, std::size_t whole) { return reader.Take(piece, whole); });
+    if (!taken) return LoadResult::Missing;
+    const auto read = *taken ? reader.Finish(text) : MemoryFileReader::Result::NotAsWritten;
+    if (read == MemoryFileReader::Result::WrongFormat) return LoadResult::WrongFormat;
+    if (read == MemoryFileReader::Result::NotAsWritten) {
+      // Written elsewhere, by hand or by an older program: read whole.
+      auto bytes = files.Read(name);
+      if (!bytes) return LoadResult::Missing;
       text = DecodeMemoryFile(*bytes);
       bytes.reset();
       if (!ReadAsMemory(text)) return LoadResult::WrongFormat;

@@ -1,7 +1,5 @@
 #include "knowledge/PackedUtf8.h"
 
-#include <bit>
-#include <cstring>
 
 #include "knowledge/PackedText.h"
 #include "text/Text.h"
@@ -10,160 +8,220 @@ namespace zerelda {
 
 namespace {
 
-// Eight bytes at a time: a flag in the top bit of each byte of a word.
-constexpr std::uint64_t kTops = 0x8080808080808080ull;
-constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
-constexpr std::uint64_t Every(unsigned char byte) { return 0x0101010101010101ull * byte; }
-
-// The top bit of each byte that is zero, and of no other.
-constexpr std::uint64_t ZeroBytes(std::uint64_t x) { return ~(((x & kLows) + kLows) | x) & kTops; }
-// The same in fewer steps, but also of a byte 01 above a zero byte; exact
-// for words whose bytes are never 01.
-constexpr std::uint64_t ZeroBytesOrOnes(std::uint64_t x) { return (x - Every(1)) & ~x & kTops; }
-
-std::uint64_t WordAt(std::string_view bytes, std::size_t k) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, bytes.data() + k, sizeof word);
-  return word;
+// How many bytes the character that `lead` begins takes, as
+// DecodeUtf8Sequence reads it; 0 for a byte that begins none.
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
 }
 
-// Reads characters one by one from `k`, a character's start, until `limit`
-// is passed; false at a malformed one. Returns where it stopped in `k`.
-bool SurveyOneByOne(std::string_view bytes, std::size_t& k, std::size_t limit, Utf8Survey& survey) {
-  while (k < limit && k < bytes.size()) {
-    if (bytes[k] == '\n' && (k == 0 || bytes[k - 1] != '\r')) survey.bareLineFeed = true;
-    survey.beyondLatin1 |= static_cast<unsigned char>(bytes[k]) >= 0xC4;
-    char32_t c = 0;
-    if (!DecodeUtf8Sequence(bytes, k, c)) return false;
+// Where the last character that ends within bytes `from` to the end
+// begins its cut-off rest, if any: the end itself when none is cut.
+std::size_t WholeCharactersEnd(std::string_view bytes, std::size_t from) {
+  const std::size_t end = bytes.size();
+  for (std::size_t back = 1; back <= 3 && back <= end - from; ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[end - back]);
+    if ((byte & 0xC0) == 0x80) continue;
+    return SequenceLength(byte) > back ? end - back : end;
   }
-  return true;
+  return end;
 }
 
 }  // namespace
 
-Utf8Survey SurveyUtf8(std::string_view bytes) {
-  Utf8Survey survey;
-  std::size_t k = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    // Most of a memory file is ASCII and two-byte characters below 256: a
-    // word of those is checked whole, each continuation byte against the
-    // lead byte before it, each line feed against the byte before it. A
-    // word with any other byte is read one by one. At anything amiss, the
-    // whole is read one by one, which tells what it was.
-    std::uint64_t leadBefore = 0;  // the last word ended with a lead byte
-    std::uint64_t returnBefore = 0;
-    std::uint64_t amiss = 0;
-    while (k + 8 <= bytes.size()) {
-      const std::uint64_t word = WordAt(bytes, k);
-      const std::uint64_t continuation = word & ~(word << 1) & kTops;
-      // No byte of (word & FE) ^ C2 is 01.
-      const std::uint64_t lead = ZeroBytesOrOnes((word & Every(0xFE)) ^ Every(0xC2));
-      if ((word & kTops & ~(continuation | lead)) != 0) {
-        survey.beyondLatin1 = true;
-        std::size_t from = leadBefore ? k - 1 : k;
-        if (!SurveyOneByOne(bytes, from, k + 8, survey)) return {false, survey.bareLineFeed, true};
-        k = from;
-        leadBefore = 0;
-        returnBefore = bytes[k - 1] == '\r' ? 0x80 : 0;
-        continue;
+// The byte a character below 256 becomes: through the map, the stand-in
+// left as it is. In a block of ASCII and two-byte characters below 256,
+// each byte is read with the byte before it: a lead byte (C2 or C3) writes
+// nothing that stays, and the byte after it is read as the character's low
+// six bits, with 0x40 added after C3.
+struct Utf8PieceDecoder::Table {
+  unsigned char map[256];
+  // By the byte before and the byte, this one in the high half: what the
+  // byte writes, and in the high byte whether it stays.
+  std::uint16_t byPair[65536];
+  explicit Table(const ByteTable& with) {
+    for (int k = 0; k < 256; ++k) map[k] = k == PackedText::kStandIn ? PackedText::kStandIn : with[k];
+    for (int before = 0; before < 256; ++before) {
+      for (int byte = 0; byte < 256; ++byte) {
+        const unsigned char written = before == 0xC3 ? map[(byte + 0x40) & 0xFF] : map[byte];
+        const bool stays = (byte & 0xFE) != 0xC2;
+        byPair[before | byte << 8] = static_cast<std::uint16_t>(written | stays << 8);
       }
-      amiss |= continuation ^ ((lead << 8) | leadBefore);
-      leadBefore = lead >> 56;
-      // A byte 0B after a line feed passes for one too.
-      const std::uint64_t lineFeeds = ZeroBytesOrOnes(word ^ Every('\n'));
-      const std::uint64_t returns = ZeroBytes(word ^ Every('\r'));
-      amiss |= lineFeeds & ~((returns << 8) | returnBefore);
-      returnBefore = returns >> 56;
-      k += 8;
-    }
-    if (amiss != 0) {
-      survey = {};
-      k = 0;
-    } else if (leadBefore) {
-      --k;
-    }
-  }
-  survey.valid = SurveyOneByOne(bytes, k, bytes.size(), survey);
-  return survey;
-}
-
-namespace {
-
-// The byte a character below 256 becomes: through the table, the stand-in
-// left as it is. A two-byte character's lead byte (C2 or C3) writes nothing
-// that stays; the byte after it is read as the character's low six bits,
-// with 0x40 added after C3.
-struct DecodeTable {
-  static constexpr unsigned kAfterC3 = 256;
-  unsigned char after[512];  // after an ASCII byte or C2, after C3
-  unsigned char keep[256];
-  std::uint16_t row[256];
-  explicit DecodeTable(const ByteTable& map) {
-    for (int k = 0; k < 256; ++k) {
-      after[k] = k == PackedText::kStandIn ? PackedText::kStandIn : map[k];
-      after[kAfterC3 + k] = map[(k + 0x40) & 0xFF];
-      keep[k] = (k & 0xFE) != 0xC2;
-      row[k] = k == 0xC3 ? kAfterC3 : 0;
     }
   }
 };
 
-// Characters below 256 only: no test that the text decides, four bytes a
-// round.
-std::size_t DecodeLatin1(unsigned char* data, std::size_t from, std::size_t to, std::size_t at,
-                         const DecodeTable& table) {
-  unsigned row = 0;
-  std::size_t k = from;
-  for (; k + 4 <= to; k += 4) {
-    const unsigned b0 = data[k];
-    const unsigned b1 = data[k + 1];
-    const unsigned b2 = data[k + 2];
-    const unsigned b3 = data[k + 3];
-    data[at] = table.after[row + b0];
-    at += table.keep[b0];
-    data[at] = table.after[table.row[b0] + b1];
-    at += table.keep[b1];
-    data[at] = table.after[table.row[b1] + b2];
-    at += table.keep[b2];
-    data[at] = table.after[table.row[b2] + b3];
-    at += table.keep[b3];
-    row = table.row[b3];
+Utf8PieceDecoder::Utf8PieceDecoder(std::size_t bytes) {
+  bytes_.reserve(bytes);
+  ByteTable same;
+  for (int k = 0; k < 256; ++k) same[k] = static_cast<unsigned char>(k);
+  table_ = std::make_unique<Table>(same);
+}
+
+Utf8PieceDecoder::~Utf8PieceDecoder() = default;
+
+void Utf8PieceDecoder::SetMap(const ByteTable& map) { table_ = std::make_unique<Table>(map); }
+
+void Utf8PieceDecoder::MapDecoded(const ByteTable& map) {
+  for (char& byte : bytes_) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (b != PackedText::kStandIn) byte = static_cast<char>(map[b]);
   }
-  for (; k < to; ++k) {
-    const unsigned byte = data[k];
-    data[at] = table.after[row + byte];
-    at += table.keep[byte];
-    row = table.row[byte];
+}
+
+bool Utf8PieceDecoder::Take(std::string_view piece) {
+  if (failed_ || piece.empty()) return !failed_;
+  const std::size_t from = TakeCarried(piece);
+  if (failed_) return false;
+  if (from < piece.size()) {
+    const std::size_t end = WholeCharactersEnd(piece, from);
+    if (!DecodeRun(piece, from, end)) {
+      failed_ = true;
+      return false;
+    }
+    for (std::size_t k = end; k < piece.size(); ++k) carried_[carriedCount_++] = piece[k];
+  }
+  last_ = piece.back();
+  return true;
+}
+
+bool Utf8PieceDecoder::Finish() {
+  if (carriedCount_ > 0) failed_ = true;
+  return !failed_;
+}
+
+// Completes a character the last piece cut, from the first bytes of this
+// one; returns where the rest of the piece begins.
+std::size_t Utf8PieceDecoder::TakeCarried(std::string_view piece) {
+  if (carriedCount_ == 0) return 0;
+  const std::size_t length = SequenceLength(static_cast<unsigned char>(carried_[0]));
+  std::size_t used = 0;
+  while (carriedCount_ < length && used < piece.size()) carried_[carriedCount_++] = piece[used++];
+  if (carriedCount_ < length) return used;
+  const std::string_view character(carried_, carriedCount_);
+  std::size_t k = 0;
+  std::size_t at = bytes_.size();
+  bytes_.resize(at + 1);
+  if (!DecodeSlowly(character, k, character.size(), at) || k != character.size()) failed_ = true;
+  bytes_.resize(at);
+  carriedCount_ = 0;
+  return used;
+}
+
+// Characters one by one from `k` until `limit` is passed; false at one
+// that is malformed or a line feed without its carriage return.
+bool Utf8PieceDecoder::DecodeSlowly(std::string_view piece, std::size_t& k, std::size_t limit, std::size_t& at) {
+  auto* data = reinterpret_cast<unsigned char*>(bytes_.data());
+  while (k < limit) {
+    const char before = k > 0 ? piece[k - 1] : last_;
+    char32_t c = 0;
+    if (!DecodeUtf8Sequence(piece, k, c)) return false;
+    if (c == U'\n' && before != '\r') return false;
+    if (c >= 256) {
+      aside_.emplace_back(static_cast<std::uint32_t>(at), c);
+      data[at++] = PackedText::kStandIn;
+    } else {
+      data[at++] = table_->map[c];
+    }
+  }
+  return true;
+}
+
+namespace {
+
+constexpr std::size_t kBlock = 64;
+
+// Whether the block of bytes holds only ASCII and two-byte characters
+// below 256, each continuation byte after its lead byte and each line feed
+// after a carriage return. `bytes[-1]` is the byte before the block, and a
+// lead byte at its end is the next block's to check. The loop has no
+// branch, so the compiler can take many bytes a step.
+bool PlainBlock(const unsigned char* bytes) {
+  unsigned char amiss = 0;
+  for (std::size_t k = 0; k < kBlock; ++k) {
+    const unsigned char c = bytes[k];
+    const unsigned char before = bytes[k - 1];
+    const unsigned char lead = (c & 0xFE) == 0xC2;
+    const unsigned char continuation = (c & 0xC0) == 0x80;
+    const unsigned char other = (c >> 7) & ~(lead | continuation);
+    const unsigned char afterLead = (before & 0xFE) == 0xC2;
+    const unsigned char bareLineFeed = (c == '\n') & (before != '\r');
+    amiss |= other | (continuation ^ afterLead) | bareLineFeed;
+  }
+  return amiss == 0;
+}
+
+// Decodes a block that PlainBlock passed, writing from `at`, with no test
+// that the text decides.
+template <typename Table>
+unsigned char* DecodePlainBlock(const unsigned char* in, unsigned char* at, const Table& table) {
+  const auto form = [&](std::size_t k) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::uint16_t pair = 0;
+      std::memcpy(&pair, in + k - 1, sizeof pair);
+      return table.byPair[pair];
+    } else {
+      return table.byPair[in[k - 1] | in[k] << 8];
+    }
+  };
+  for (std::size_t k = 0; k < kBlock; k += 4) {
+    const std::uint16_t f0 = form(k);
+    const std::uint16_t f1 = form(k + 1);
+    const std::uint16_t f2 = form(k + 2);
+    const std::uint16_t f3 = form(k + 3);
+    *at = static_cast<unsigned char>(f0);
+    at += f0 >> 8;
+    *at = static_cast<unsigned char>(f1);
+    at += f1 >> 8;
+    *at = static_cast<unsigned char>(f2);
+    at += f2 >> 8;
+    *at = static_cast<unsigned char>(f3);
+    at += f3 >> 8;
   }
   return at;
 }
 
 }  // namespace
 
-std::size_t DecodeInPlace(std::string& bytes, std::size_t from, std::size_t to, std::size_t at, const ByteTable& map,
-                          std::vector<std::pair<std::uint32_t, char32_t>>& aside, bool beyondLatin1) {
-  const DecodeTable table(map);
-  auto* data = reinterpret_cast<unsigned char*>(bytes.data());
-  if (!beyondLatin1) return DecodeLatin1(data, from, to, at, table);
-  const std::string_view view = bytes;
-  unsigned row = 0;
-  for (std::size_t k = from; k < to;) {
-    const unsigned byte = data[k];
-    if (byte >= 0xC4) [[unlikely]] {
-      // A character above 255: its bytes are not needed again.
-      char32_t c = 0;
-      DecodeUtf8Sequence(view, k, c);
-      aside.emplace_back(static_cast<std::uint32_t>(at), c);
-      data[at++] = PackedText::kStandIn;
-      row = 0;
+// Bytes `from` to `to` of the piece, which lie between characters. Most of
+// a memory file is ASCII and two-byte characters below 256: a block of
+// those is checked whole and then decoded through the table without a
+// test. A block with any other byte, or with anything amiss, is read one
+// by one, which also tells what it was.
+bool Utf8PieceDecoder::DecodeRun(std::string_view piece, std::size_t from, std::size_t to) {
+  if (from == to) return true;
+  std::size_t at = bytes_.size();
+  // A byte gives at most a character.
+  bytes_.resize(at + (to - from));
+  const Table& table = *table_;
+  auto* data = reinterpret_cast<unsigned char*>(bytes_.data());
+  const auto* in = reinterpret_cast<const unsigned char*>(piece.data());
+  const std::string_view run = piece.substr(0, to);
+  std::size_t k = from;
+  // The blocks look at the byte before them, which the first must find in
+  // this piece.
+  if (k == 0 && !DecodeSlowly(run, k, 1, at)) return false;
+  bool leadBefore = false;  // the last block ended with a lead byte
+  while (k + kBlock <= to) {
+    if (!PlainBlock(in + k)) {
+      // A lead byte that ended the last block wrote nothing that stays.
+      std::size_t next = leadBefore ? k - 1 : k;
+      if (!DecodeSlowly(run, next, k + kBlock, at)) return false;
+      k = next;
+      leadBefore = false;
       continue;
     }
-    data[at] = table.after[row + byte];
-    at += table.keep[byte];
-    row = table.row[byte];
-    ++k;
+    at = static_cast<std::size_t>(DecodePlainBlock(in + k, data + at, table) - data);
+    k += kBlock;
+    leadBefore = (in[k - 1] & 0xFE) == 0xC2;
   }
-  return at;
+  if (leadBefore) --k;
+  const bool whole = DecodeSlowly(run, k, to, at);
+  bytes_.resize(at);
+  return whole;
 }
 
 Utf8Encoder::Utf8Encoder(const ByteTable& map) {

@@ -161,6 +161,10 @@ TEST_F(MemoryFileTest, LoadingAndSavingAgreeWithALiteralReading) {
     SCOPED_TRACE(testing::PrintToString(file));
     const literal::Loaded expected = literal::Load(file);
     PutFile(file);
+    // Read whole, or in pieces that cut characters, line breaks and the
+    // byte-order mark anywhere.
+    const std::size_t kPieceSizes[] = {0, 1, 2, 3, 5, 64, 65, 300};
+    files.pieceSize = kPieceSizes[std::uniform_int_distribution<std::size_t>(0, std::size(kPieceSizes) - 1)(generator)];
     MemoryStore memory;
     ASSERT_EQ(LoadMemory(files, memory), expected.result);
     if (expected.result != LoadResult::Loaded) continue;

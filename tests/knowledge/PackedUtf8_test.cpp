@@ -26,60 +26,86 @@ std::string RandomBytes(std::mt19937& random, std::size_t length) {
   return bytes;
 }
 
-Utf8Survey LiteralSurvey(std::string_view bytes) {
-  Utf8Survey survey;
-  survey.valid = IsValidUtf8(bytes);
+// Whether the decoder must take the bytes: valid UTF-8 with a carriage
+// return before every line feed.
+bool Acceptable(std::string_view bytes) {
+  if (!IsValidUtf8(bytes)) return false;
   for (std::size_t k = 0; k < bytes.size(); ++k) {
-    if (bytes[k] == '\n' && (k == 0 || bytes[k - 1] != '\r')) survey.bareLineFeed = true;
+    if (bytes[k] == '\n' && (k == 0 || bytes[k - 1] != '\r')) return false;
   }
-  return survey;
+  return true;
 }
 
-TEST(PackedUtf8Test, TheSurveyAgreesWithAReadingCharacterByCharacter) {
-  std::mt19937 random(18);
-  int valid = 0;
-  for (int round = 0; round < 20000; ++round) {
-    const std::string bytes = RandomBytes(random, std::uniform_int_distribution<std::size_t>(0, 70)(random));
-    const Utf8Survey expected = LiteralSurvey(bytes);
-    const Utf8Survey survey = SurveyUtf8(bytes);
-    ASSERT_EQ(survey.valid, expected.valid) << testing::PrintToString(bytes);
-    if (!expected.valid) continue;
-    ++valid;
-    ASSERT_EQ(survey.bareLineFeed, expected.bareLineFeed) << testing::PrintToString(bytes);
-    const bool beyond = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xC4; });
-    ASSERT_EQ(survey.beyondLatin1, beyond) << testing::PrintToString(bytes);
+// The bytes cut at random places, into pieces of random sizes: anywhere,
+// inside characters and between a carriage return and its line feed.
+std::vector<std::string_view> RandomPieces(std::mt19937& random, std::string_view bytes) {
+  std::vector<std::string_view> pieces;
+  const std::size_t most = std::uniform_int_distribution<int>(0, 2)(random) == 0 ? 3 : 200;
+  for (std::size_t k = 0; k < bytes.size();) {
+    const std::size_t size = std::uniform_int_distribution<std::size_t>(1, most)(random);
+    pieces.push_back(bytes.substr(k, size));
+    k += size;
   }
-  // Both kinds were tried, often.
-  EXPECT_GT(valid, 2000);
-  EXPECT_LT(valid, 18000);
+  return pieces;
 }
 
-TEST(PackedUtf8Test, DecodingInPlaceGivesThePackedTextOfTheCharacters) {
+// Long runs of what a saved memory holds, so that whole blocks are read
+// the quick way, with now and then something that is not.
+std::string LongRandomBytes(std::mt19937& random) {
+  static const char* const kCommon[] = {"a", "Th", " ", ".", "\xC2\xA4", "\xC2\xA6", "\xC3\xA9", "\r\n", "\r\n\r\n"};
+  std::string bytes;
+  const std::size_t length = std::uniform_int_distribution<std::size_t>(0, 700)(random);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(kCommon) - 1);
+  while (bytes.size() < length) {
+    const bool odd = std::uniform_int_distribution<int>(0, 150)(random) == 0;
+    bytes += odd ? RandomBytes(random, 1) : kCommon[pick(random)];
+  }
+  return bytes;
+}
+
+TEST(PackedUtf8Test, DecodingInPiecesGivesThePackedTextOfTheCharacters) {
   std::mt19937 random(19);
   ByteTable map;
   for (int k = 0; k < 256; ++k) map[k] = static_cast<unsigned char>(k);
   map[0xA4] = ' ';
   map[0xE9] = 'e';
   map['x'] = 0xA4;
-  for (int round = 0; round < 5000; ++round) {
-    std::string bytes = RandomBytes(random, std::uniform_int_distribution<std::size_t>(0, 70)(random));
-    if (!IsValidUtf8(bytes)) continue;
-    // From a character's start part of the way in, as loading does.
-    std::size_t from = std::uniform_int_distribution<std::size_t>(0, bytes.size())(random);
-    while (from < bytes.size() && (static_cast<unsigned char>(bytes[from]) & 0xC0) == 0x80) ++from;
-    Text expected = FromUtf8(std::string_view(bytes).substr(from));
+  int accepted = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const std::string bytes = round % 2 == 0 ? RandomBytes(random, std::uniform_int_distribution<std::size_t>(0, 300)(random))
+                                             : LongRandomBytes(random);
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    const bool acceptable = Acceptable(bytes);
+    // The map changes part of the way through, as it does once a file
+    // proves to be scrambled; what was decoded before is mapped over.
+    const bool remap = std::uniform_int_distribution<int>(0, 1)(random) == 1;
+    const std::vector<std::string_view> pieces = RandomPieces(random, bytes);
+    const std::size_t switchAt = std::uniform_int_distribution<std::size_t>(0, pieces.size())(random);
+    Utf8PieceDecoder decoder(bytes.size());
+    bool taken = true;
+    for (std::size_t k = 0; k < pieces.size() && taken; ++k) {
+      if (remap && k == switchAt) {
+        decoder.MapDecoded(map);
+        decoder.SetMap(map);
+      }
+      taken = decoder.Take(pieces[k]);
+    }
+    if (remap && switchAt == pieces.size() && taken) {
+      decoder.MapDecoded(map);
+      decoder.SetMap(map);
+    }
+    ASSERT_EQ(taken && decoder.Finish(), acceptable);
+    if (!acceptable) continue;
+    ++accepted;
+    Text expected = FromUtf8(bytes);
     for (char32_t& c : expected) {
-      if (c < 256 && c != PackedText::kStandIn) c = map[c];
+      if (remap && c < 256 && c != PackedText::kStandIn) c = map[c];
     }
-    // The quick way, where the survey allows it, and the general one.
-    for (const bool beyondLatin1 : {SurveyUtf8(bytes).beyondLatin1, true}) {
-      std::string decoded = bytes;
-      std::vector<std::pair<std::uint32_t, char32_t>> aside;
-      decoded.resize(DecodeInPlace(decoded, from, decoded.size(), 0, map, aside, beyondLatin1));
-      EXPECT_EQ(PackedText(std::move(decoded), std::move(aside)).ToText(), expected)
-          << testing::PrintToString(bytes) << " from " << from << (beyondLatin1 ? "" : ", below 256");
-    }
+    EXPECT_EQ(PackedText(std::move(decoder).TakeBytes(), std::move(decoder).TakeAside()).ToText(), expected);
   }
+  // Both kinds were tried, often.
+  EXPECT_GT(accepted, 4000);
+  EXPECT_LT(accepted, 18000);
 }
 
 TEST(PackedUtf8Test, EncodingWritesEachByteThroughTheTable) {
