@@ -3,16 +3,47 @@
 #include <iostream>
 #include <string>
 #include <vector>
+#ifdef ZERELDA_HAVE_WINDOW
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#endif
 
 #include "console/CommandLine.h"
 #include "console/ScriptRunner.h"
 #include "console/TerminalChat.h"
 #include "coordinator/BrainCore.h"
 #include "system/SystemPorts.h"
-#ifdef ZERELDA_HAVE_QT
-#include "qt/Display.h"
-#include "qt/QtFrontEnd.h"
+#ifdef ZERELDA_HAVE_WINDOW
+#include "qt/WindowModule.h"
 #endif
+
+namespace {
+
+#ifdef ZERELDA_HAVE_WINDOW
+// The window module beside the program, as it is built, or where it is
+// installed. Null, with a line on standard error, when neither opens.
+void* OpenWindowModule() {
+  std::vector<std::string> places;
+  char self[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length > 0) {
+    const std::string program(self, static_cast<std::size_t>(length));
+    places.push_back(program.substr(0, program.rfind('/') + 1) + zerelda::kWindowModuleFile);
+  }
+  places.push_back(std::string(ZERELDA_WINDOW_MODULE_DIR) + "/" + zerelda::kWindowModuleFile);
+  std::string errors;
+  for (const std::string& place : places) {
+    if (void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
+    errors += std::string("\n  ") + dlerror();
+  }
+  std::cerr << "zerelda: the window cannot be opened, so she chats in the terminal:" << errors << "\n";
+  return nullptr;
+}
+#endif
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace zerelda;
@@ -45,9 +76,15 @@ int main(int argc, char** argv) {
     }
     return RunScript(script, std::cout, std::cerr, line, folder);
   }
-#ifdef ZERELDA_HAVE_QT
+#ifdef ZERELDA_HAVE_WINDOW
   // The window when there is a desktop to show it on, else the terminal.
-  if (line.mode == CommandLine::Mode::Window && DisplayAvailable()) return RunWindow(line, folder, argc, argv);
+  if (line.mode == CommandLine::Mode::Window) {
+    if (void* module = OpenWindowModule()) {
+      const auto displayAvailable = reinterpret_cast<DisplayAvailableFunction>(dlsym(module, kDisplayAvailableName));
+      const auto runWindow = reinterpret_cast<RunWindowFunction>(dlsym(module, kRunWindowName));
+      if (displayAvailable && runWindow && displayAvailable()) return runWindow(line, folder, argc, argv);
+    }
+  }
 #endif
   return RunTerminal(line, folder);
 }
