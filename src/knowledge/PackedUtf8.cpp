@@ -1,6 +1,5 @@
 #include "knowledge/PackedUtf8.h"
 
-
 #include "knowledge/PackedText.h"
 #include "text/Text.h"
 

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParagraphCase{"OnlyLineBreaks", U"\n\r\n\r", 0, false, 0, 0, 0},
         ParagraphCase{"PositionBeyondTheEnd", U"Cats purr.\n\n", 500, false, 0, 0, 0},
         ParagraphCase{"EmptyText", U"", 0, false, 0, 0, 0}),
-    [](const ::testing::TestParamInfo<ParagraphCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ParagraphCase>& test) { return std::string(test.param.name); });
 
 TEST(FactReading, AnnouncesByLength) {
   const struct {
