@@ -493,13 +493,15 @@ struct TidyWork {
 TidyWork WorkIn(std::string_view bytes) {
   TidyWork work;
   const std::size_t size = bytes.size();
-  std::size_t next = 0;  // where the next separator can begin
-  ForEachPlaceOf(bytes, '\r', [&](std::size_t at) {
-    if (at < next || at + 3 >= size || bytes[at + 1] != '\n' || bytes[at + 2] != '\r' || bytes[at + 3] != '\n') return;
+  for (std::size_t at = bytes.find('\r'); at != std::string_view::npos && at + 3 < size; at = bytes.find('\r', at)) {
+    if (bytes[at + 1] != '\n' || bytes[at + 2] != '\r' || bytes[at + 3] != '\n') {
+      ++at;
+      continue;
+    }
     work.endings |= at > 0 && bytes[at - 1] != '.';
     work.blankRuns |= at + 5 < size && bytes[at + 4] == '\r' && bytes[at + 5] == '\n';
-    next = at + 4;
-  });
+    at += 4;
+  }
   return work;
 }
 

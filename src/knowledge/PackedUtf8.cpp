@@ -1,5 +1,9 @@
 #include "knowledge/PackedUtf8.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 #include "knowledge/PackedText.h"
 #include "text/Text.h"
 
@@ -65,10 +69,19 @@ Utf8PieceDecoder::~Utf8PieceDecoder() = default;
 void Utf8PieceDecoder::SetMap(const ByteTable& map) { table_ = std::make_unique<Table>(map); }
 
 void Utf8PieceDecoder::MapDecoded(const ByteTable& map) {
-  for (char& byte : bytes_) {
-    const auto b = static_cast<unsigned char>(byte);
-    if (b != PackedText::kStandIn) byte = static_cast<char>(map[b]);
+  for (std::size_t k = 0; k < size_; ++k) {
+    const auto b = static_cast<unsigned char>(bytes_[k]);
+    if (b != PackedText::kStandIn) bytes_[k] = static_cast<char>(map[b]);
   }
+}
+
+// The room is made a megabyte at a time, not a piece at a time, so that
+// little of it is cleared more than once; within what was set aside, so
+// that nothing is copied.
+void Utf8PieceDecoder::MakeRoom(std::size_t more) {
+  if (bytes_.size() >= size_ + more) return;
+  const std::size_t step = std::min(bytes_.capacity(), bytes_.size() + (std::size_t{1} << 20));
+  bytes_.resize(std::max(size_ + more, step));
 }
 
 bool Utf8PieceDecoder::Take(std::string_view piece) {
@@ -102,10 +115,8 @@ std::size_t Utf8PieceDecoder::TakeCarried(std::string_view piece) {
   if (carriedCount_ < length) return used;
   const std::string_view character(carried_, carriedCount_);
   std::size_t k = 0;
-  std::size_t at = bytes_.size();
-  bytes_.resize(at + 1);
-  if (!DecodeSlowly(character, k, character.size(), at) || k != character.size()) failed_ = true;
-  bytes_.resize(at);
+  MakeRoom(1);
+  if (!DecodeSlowly(character, k, character.size(), size_) || k != character.size()) failed_ = true;
   carriedCount_ = 0;
   return used;
 }
@@ -192,9 +203,9 @@ unsigned char* DecodePlainBlock(const unsigned char* in, unsigned char* at, cons
 // by one, which also tells what it was.
 bool Utf8PieceDecoder::DecodeRun(std::string_view piece, std::size_t from, std::size_t to) {
   if (from == to) return true;
-  std::size_t at = bytes_.size();
   // A byte gives at most a character.
-  bytes_.resize(at + (to - from));
+  MakeRoom(to - from);
+  std::size_t at = size_;
   const Table& table = *table_;
   auto* data = reinterpret_cast<unsigned char*>(bytes_.data());
   const auto* in = reinterpret_cast<const unsigned char*>(piece.data());
@@ -219,7 +230,7 @@ bool Utf8PieceDecoder::DecodeRun(std::string_view piece, std::size_t from, std::
   }
   if (leadBefore) --k;
   const bool whole = DecodeSlowly(run, k, to, at);
-  bytes_.resize(at);
+  size_ = at;
   return whole;
 }
 

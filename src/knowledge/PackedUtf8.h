@@ -3,10 +3,8 @@
 // whole file.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,41 +14,6 @@
 namespace zerelda {
 
 using ByteTable = unsigned char[256];
-
-// Eight bytes at a time: a flag in the top bit of each byte of a word.
-namespace bytewise {
-
-constexpr std::uint64_t kTops = 0x8080808080808080ull;
-constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
-constexpr std::uint64_t Every(unsigned char byte) { return 0x0101010101010101ull * byte; }
-// The top bit of each byte that is zero, and of no other.
-constexpr std::uint64_t ZeroBytes(std::uint64_t x) { return ~(((x & kLows) + kLows) | x) & kTops; }
-
-inline std::uint64_t WordAt(std::string_view bytes, std::size_t k) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, bytes.data() + k, sizeof word);
-  return word;
-}
-
-}  // namespace bytewise
-
-// Calls `visit(k)` for every place k where `byte` stands, in order.
-template <typename Visit>
-void ForEachPlaceOf(std::string_view bytes, char byte, Visit&& visit) {
-  using namespace bytewise;
-  std::size_t k = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    const std::uint64_t pattern = Every(static_cast<unsigned char>(byte));
-    for (; k + 8 <= bytes.size(); k += 8) {
-      for (std::uint64_t found = ZeroBytes(WordAt(bytes, k) ^ pattern); found != 0; found &= found - 1) {
-        visit(k + static_cast<std::size_t>(std::countr_zero(found)) / 8);
-      }
-    }
-  }
-  for (; k < bytes.size(); ++k) {
-    if (bytes[k] == byte) visit(k);
-  }
-}
 
 // Decodes UTF-8 that comes a piece at a time into a packed text's bytes,
 // checking it as it goes: valid UTF-8 as DecodeUtf8Sequence reads it, with
@@ -77,8 +40,11 @@ class Utf8PieceDecoder {
   // What is decoded so far through a table, the stand-ins left as they are.
   void MapDecoded(const ByteTable& map);
 
-  std::string_view Decoded() const { return bytes_; }
-  std::string TakeBytes() && { return std::move(bytes_); }
+  std::string_view Decoded() const { return std::string_view(bytes_).substr(0, size_); }
+  std::string TakeBytes() && {
+    bytes_.resize(size_);
+    return std::move(bytes_);
+  }
   std::vector<std::pair<std::uint32_t, char32_t>> TakeAside() && { return std::move(aside_); }
 
  private:
@@ -86,8 +52,12 @@ class Utf8PieceDecoder {
   std::size_t TakeCarried(std::string_view piece);
   bool DecodeRun(std::string_view piece, std::size_t from, std::size_t to);
   bool DecodeSlowly(std::string_view piece, std::size_t& k, std::size_t limit, std::size_t& at);
+  // Room for `more` characters after those decoded.
+  void MakeRoom(std::size_t more);
 
+  // The characters decoded, then room for more.
   std::string bytes_;
+  std::size_t size_ = 0;
   std::vector<std::pair<std::uint32_t, char32_t>> aside_;
   std::unique_ptr<Table> table_;
   // The first bytes of a character that the last piece cut.
