@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -53,7 +54,11 @@ constexpr std::uint32_t kNoColumn = 0xFFFFFFFF;
 // matches only where the text itself stands.
 bool IsPlain(TextView text) { return !text.empty() && text.find_first_of(U"*?#[") == TextView::npos; }
 
+// The longest of kStopWords.
+constexpr std::size_t kLongestStopWord = 6;
+
 bool IsStopWord(TextView word) {
+  if (word.size() > kLongestStopWord) return false;
   for (TextView stop : kStopWords) {
     if (EqualNoCase(word, stop)) return true;
   }
@@ -90,7 +95,8 @@ struct FormSlot {
 };
 
 struct DistinctForm {
-  Text text;
+  // A view of the query table, which does not change during a search.
+  TextView text;
   std::vector<FormSlot> slots;
   bool isWhat = false;
   bool isStop = false;
@@ -175,13 +181,14 @@ double FirstOccurrenceWeight(TextView spaced, TextView form, std::size_t within)
   return wholeWord || form.size() > 4 ? 1.0 : static_cast<double>(form.size()) / 10;
 }
 
-// Keys of letters a-z, a node for each prefix.
+// Keys of letters a-z, a node for each prefix. Every key is added before
+// Finish, which lays each node's forms out in the order they were added.
 class KeyTrie {
  public:
   void Clear() {
     next_.assign(1, {});
     next_[0].fill(-1);
-    forms_.assign(1, {});
+    added_.clear();
   }
   void Add(std::string_view key, std::uint32_t form) {
     std::int32_t node = 0;
@@ -190,21 +197,33 @@ class KeyTrie {
       if (next_[static_cast<std::size_t>(node)][letter] < 0) {
         next_[static_cast<std::size_t>(node)][letter] = static_cast<std::int32_t>(next_.size());
         next_.emplace_back().fill(-1);
-        forms_.emplace_back();
       }
       node = next_[static_cast<std::size_t>(node)][letter];
     }
-    forms_[static_cast<std::size_t>(node)].push_back(form);
+    added_.push_back({node, form});
+  }
+  void Finish() {
+    firstForm_.assign(next_.size() + 1, 0);
+    for (const auto& [node, form] : added_) ++firstForm_[static_cast<std::size_t>(node) + 1];
+    for (std::size_t k = 1; k < firstForm_.size(); ++k) firstForm_[k] += firstForm_[k - 1];
+    forms_.resize(added_.size());
+    std::vector<std::uint32_t> filled(firstForm_.begin(), firstForm_.end() - 1);
+    for (const auto& [node, form] : added_) forms_[filled[static_cast<std::size_t>(node)]++] = form;
   }
   // The node after `node` and a folded letter, or -1.
   std::int32_t Next(std::int32_t node, char32_t letter) const {
     return next_[static_cast<std::size_t>(node)][static_cast<std::size_t>(letter - U'a')];
   }
-  const std::vector<std::uint32_t>& FormsAt(std::int32_t node) const { return forms_[static_cast<std::size_t>(node)]; }
+  std::span<const std::uint32_t> FormsAt(std::int32_t node) const {
+    const auto at = static_cast<std::size_t>(node);
+    return std::span<const std::uint32_t>(forms_).subspan(firstForm_[at], firstForm_[at + 1] - firstForm_[at]);
+  }
 
  private:
   std::vector<std::array<std::int32_t, 26>> next_;
-  std::vector<std::vector<std::uint32_t>> forms_;
+  std::vector<std::pair<std::int32_t, std::uint32_t>> added_;
+  std::vector<std::uint32_t> firstForm_;
+  std::vector<std::uint32_t> forms_;
 };
 
 // A statement scores nothing below this, and a score of 40 needs more.
@@ -235,6 +254,8 @@ class Search {
   void VisitPostings(const Source& source, Visit&& visit) const;
   // What each candidate can reach at most, from the words the index says
   // it holds: `first` is the first of the sources that mark candidates.
+  // It marks the candidates of the sources it visits, and says which in
+  // sourceMarked_.
   void BoundStatements(const std::vector<Source>& sources, std::size_t first);
   // False when a bound does not fit.
   bool BoundSubjects();
@@ -289,6 +310,11 @@ class Search {
   std::vector<char> formByWord_;
   bool subjectSeen_ = false;
   std::vector<char> formSeen_;
+  // What a form of the subject's row can give at most where it stands, the
+  // most of those the walk saw, and the forms it does not look for.
+  std::vector<double> formMost_;
+  double formSeenMost_ = 0;
+  std::vector<std::size_t> formsNotWalked_;
   // The most the subject can add to a score.
   double subjectMost_ = 0;
   // The least match sum that a statement needs to be accepted.
@@ -299,6 +325,7 @@ class Search {
   KeyTrie keys_;
   std::vector<std::uint32_t> unindexedForms_;
   std::vector<std::uint64_t> candidates_;
+  std::vector<char> sourceMarked_;
   // Per statement: the most the marking sources can add to its match sum,
   // and the most its subject can add; unused unless statementBounds_.
   bool statementBounds_ = false;
@@ -337,16 +364,20 @@ void Search::Run(TextView question) {
   MarkCandidates();
 
   const std::size_t between = std::max<std::size_t>(state_.pacing.statementsBetweenPauses, 1);
-  std::size_t looked = 0;
+  // The walk has let events run just before its first statement, so the
+  // first pause comes at the first multiple of `between` after it.
+  std::size_t untilPause = between == 1 ? 2 : between;
   for (std::size_t block = candidates_.size(); block-- > 0;) {
     for (std::uint64_t bits = candidates_[block]; bits != 0;) {
       const int top = 63 - std::countl_zero(bits);
       bits &= ~(std::uint64_t{1} << top);
       const std::size_t k = block * 64 + static_cast<std::size_t>(top);
-      // The walk has let events run just before its first statement.
-      if (looked++ > 0 && looked % between == 0 && !gate_.Pass()) {
-        memory_.MemoryCursor = CursorBefore(k);
-        return;
+      if (--untilPause == 0) {
+        untilPause = between;
+        if (!gate_.Pass()) {
+          memory_.MemoryCursor = CursorBefore(k);
+          return;
+        }
       }
       if (statementBounds_ && CannotScore(k, subjectMostOf_[k])) continue;
       SpacedLower(memory_, index_->Entries()[k], spaced_);
@@ -405,10 +436,10 @@ void Search::PrepareForms() {
   forms_.clear();
   keys_.Clear();
   unindexedForms_.clear();
-  std::unordered_map<Text, std::uint32_t> ids;
+  std::unordered_map<TextView, std::uint32_t> ids;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (std::size_t c = 0; c < rows[r].size(); ++c) {
-      const Text& text = rows[r][c];
+      const TextView text = rows[r][c];
       // An empty form is never found.
       if (text.empty()) continue;
       auto [it, added] = ids.try_emplace(text, static_cast<std::uint32_t>(forms_.size()));
@@ -441,10 +472,17 @@ void Search::PrepareForms() {
   if (subjectByWord_) keys_.Add(KeyOf(subjectFolded_), formCount);
   formByWord_.assign(subjectFormsFolded_.size(), 0);
   formSeen_.assign(subjectFormsFolded_.size(), 0);
+  formMost_.assign(subjectFormsFolded_.size(), 0);
+  formsNotWalked_.clear();
   for (std::size_t c = 0; c < subjectFormsFolded_.size(); ++c) {
+    // A form as a word gives 9 and the statement's own subject 10 at most;
+    // at the start of a word, its length and 3.
+    formMost_[c] = std::max(19.0, static_cast<double>(rows[static_cast<std::size_t>(subjectRow_)][c].size()) + 3);
     formByWord_[c] = IsKey(subjectFormsFolded_[c]);
     if (formByWord_[c]) keys_.Add(KeyOf(subjectFormsFolded_[c]), formCount + 1 + static_cast<std::uint32_t>(c));
+    else formsNotWalked_.push_back(c);
   }
+  keys_.Finish();
   seen_.assign(forms_.size(), 0);
   seenMark_ = 0;
   bestColumn_.assign(rows.size(), kNoColumn);
@@ -552,7 +590,10 @@ void Search::BoundStatements(const std::vector<Source>& sources, std::size_t fir
     std::stable_sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     for (const auto& [k, bound] : row) {
       const auto tenths = static_cast<std::uint16_t>(std::ceil(bound * 10 - 1e-6));
+      const bool marks = k >= first && !sourceMarked_[k];
+      if (marks) sourceMarked_[k] = 1;
       VisitPostings(sources[k], [&](const StatementIndex::Postings& postings) {
+        if (marks) MarkPostings(postings);
         for (std::uint32_t statement : postings) {
           if (rowMark[statement] == r) continue;
           rowMark[statement] = static_cast<std::uint8_t>(r);
@@ -688,8 +729,11 @@ void Search::MarkCandidates() {
       for (const auto& [row, bound] : sources[first].rowBounds) rowMost[row] = std::max(rowMost[row], bound);
       light = grown;
     }
-    for (std::size_t k = first; k < sources.size(); ++k) MarkSource(sources[k]);
+    sourceMarked_.assign(sources.size(), 0);
     BoundStatements(sources, first);
+    for (std::size_t k = first; k < sources.size(); ++k) {
+      if (!sourceMarked_[k]) MarkSource(sources[k]);
+    }
   }
   if (count % 64 != 0) candidates_.back() &= (std::uint64_t{1} << (count % 64)) - 1;
 }
@@ -716,6 +760,7 @@ void Search::FindHits() {
   }
   subjectSeen_ = false;
   std::fill(formSeen_.begin(), formSeen_.end(), 0);
+  formSeenMost_ = 0;
   const auto formCount = static_cast<std::uint32_t>(forms_.size());
   for (std::uint32_t id : unindexedForms_) AddHit(id);
   // A form of letters alone is found where its key begins a word; any
@@ -806,8 +851,12 @@ double Search::StatementSubjectBonus(const Text& scored) {
 }
 
 void Search::MarkSubject(std::uint32_t mark, bool wholeWord) {
-  if (mark == 0) subjectSeen_ = subjectSeen_ || wholeWord;
-  else formSeen_[mark - 1] = 1;
+  if (mark == 0) {
+    subjectSeen_ = subjectSeen_ || wholeWord;
+    return;
+  }
+  formSeen_[mark - 1] = 1;
+  formSeenMost_ = std::max(formSeenMost_, formMost_[mark - 1]);
 }
 
 double Search::SubjectBonusMost() const {
@@ -818,13 +867,9 @@ double Search::SubjectBonusMost() const {
   const auto holds = [&](const Text& text) { return text.empty() || Holds(folded, text); };
   if (subjectByWord_ ? subjectSeen_ : holds(subjectFolded_)) return 30;
   if (subjectRow_ < 0) return 0;
-  const auto& forms = state_.words.WordForms[static_cast<std::size_t>(subjectRow_)];
-  double most = 0;
-  for (std::size_t c = 0; c < forms.size(); ++c) {
-    const bool there = formByWord_[c] ? formSeen_[c] != 0 : holds(subjectFormsFolded_[c]);
-    // A form as a word gives 9 and the statement's own subject 10 at most;
-    // at the start of a word, its length and 3.
-    if (there) most = std::max({most, 19.0, static_cast<double>(forms[c].size()) + 3});
+  double most = formSeenMost_;
+  for (std::size_t c : formsNotWalked_) {
+    if (holds(subjectFormsFolded_[c])) most = std::max(most, formMost_[c]);
   }
   return most;
 }
