@@ -168,12 +168,10 @@ void SpacedLower(const MemoryStore& memory, const StatementIndex::Entry& entry, 
   out[count + 1] = U' ';
 }
 
-// The weight of the first occurrence of a form in the spaced statement, or
-// a negative number when the form counts as absent: not there, or its
-// first occurrence inside a word.
-// `within`: the form is known to stand before this, so the search ends there.
-double FirstOccurrenceWeight(TextView spaced, TextView form, std::size_t within) {
-  const std::size_t at = form.empty() ? 0 : FirstAt(spaced.substr(0, within), form);
+// The weight of the first occurrence of a form in the spaced statement, at
+// `at`, or a negative number when the form counts as absent: not there, or
+// its first occurrence inside a word.
+double FirstOccurrenceWeight(TextView spaced, TextView form, std::size_t at) {
   if (at == TextView::npos) return -1;
   if (at > 0 && IsWordLetter(spaced[at - 1])) return -1;
   const std::size_t after = at + form.size();
@@ -274,6 +272,13 @@ class Search {
   bool Score(std::size_t entryIndex);
   double SubjectBonus(const Text& scored);
   bool StandsIn(TextView needle, std::size_t from, bool wordEnd) const;
+  // Where each letter a-z first stands in spaced_, and from each place
+  // where the next of the same letter stands, so that the forms of a
+  // statement are found without a scan each.
+  void IndexSpaced();
+  // FirstAt(spaced_.substr(0, limit), part) for a part not empty; or, after
+  // `after`, where it stood, where it stands next.
+  std::size_t FindInSpaced(TextView part, std::size_t limit, std::size_t after = TextView::npos) const;
   // The most SubjectBonus can give the statement in spaced_: a subject
   // bonus needs the subject, or a form of its row, somewhere in it.
   double SubjectBonusMost() const;
@@ -341,6 +346,9 @@ class Search {
   std::vector<std::uint32_t> seen_;
   std::uint32_t seenMark_ = 0;
   Text spaced_;
+  static constexpr std::uint32_t kNoPlace = 0xFFFFFFFF;
+  std::array<std::uint32_t, 26> letterFirst_{};
+  std::vector<std::uint32_t> letterNext_;
   std::pair<Text, Text> lastSubject_;
   std::vector<std::uint32_t> bestColumn_;
   std::vector<double> bestWeight_;
@@ -381,6 +389,7 @@ void Search::Run(TextView question) {
       }
       if (statementBounds_ && CannotScore(k, subjectMostOf_[k])) continue;
       SpacedLower(memory_, index_->Entries()[k], spaced_);
+      IndexSpaced();
       if (CannotScoreWithoutPhrase(k)) continue;
       FindHits();
       if (hits_.empty()) continue;
@@ -419,9 +428,11 @@ void Search::Prepare() {
   subjectMost_ = subject_.empty() ? 0 : 30;
   if (subjectRow_ >= 0) {
     for (const Text& form : rows[static_cast<std::size_t>(subjectRow_)]) {
-      subjectWordPatterns_.push_back(U"*[!a-z]" + form + U"[!a-z]*");
-      subjectStartPatterns_.push_back(U"*[!a-z]" + form + U"*");
-      subjectFormsFolded_.push_back(IsPlain(form) ? Lower(form) : Text());
+      // Only a form that is a pattern of its own is matched as one.
+      const bool plain = IsPlain(form);
+      subjectWordPatterns_.push_back(plain ? Text() : U"*[!a-z]" + form + U"[!a-z]*");
+      subjectStartPatterns_.push_back(plain ? Text() : U"*[!a-z]" + form + U"*");
+      subjectFormsFolded_.push_back(plain ? Lower(form) : Text());
       subjectMost_ = std::max(subjectMost_, static_cast<double>(form.size()) + 3);
     }
   }
@@ -678,8 +689,7 @@ bool Search::BoundSubjects() {
 bool Search::CannotScoreWithoutPhrase(std::size_t entryIndex) const {
   if (!statementBounds_ || !subjectPhrase_) return false;
   // As SubjectBonusMost reads spaced_.
-  const TextView folded = TextView(spaced_).substr(0, spaced_.size() - 1);
-  if (Holds(folded, subjectFolded_)) return false;
+  if (FindInSpaced(subjectFolded_, spaced_.size() - 1) != TextView::npos) return false;
   return CannotScore(entryIndex, formsMostOf_[entryIndex]);
 }
 
@@ -741,7 +751,8 @@ void Search::MarkCandidates() {
 void Search::AddHit(std::uint32_t formId, std::size_t within) {
   if (seen_[formId] == seenMark_) return;
   seen_[formId] = seenMark_;
-  const double weight = FirstOccurrenceWeight(spaced_, forms_[formId].text, within);
+  const TextView form = forms_[formId].text;
+  const double weight = FirstOccurrenceWeight(spaced_, form, form.empty() ? 0 : FindInSpaced(form, within));
   if (weight >= 0) hits_.push_back({formId, weight});
 }
 
@@ -863,8 +874,9 @@ double Search::SubjectBonusMost() const {
   if (subject_.empty()) return 0;
   if (!state_.useWordIndex) return subjectMost_;
   // spaced_ without its last space holds " " and the scored text, folded.
-  const TextView folded = TextView(spaced_).substr(0, spaced_.size() - 1);
-  const auto holds = [&](const Text& text) { return text.empty() || Holds(folded, text); };
+  const auto holds = [&](const Text& text) {
+    return text.empty() || FindInSpaced(text, spaced_.size() - 1) != TextView::npos;
+  };
   if (subjectByWord_ ? subjectSeen_ : holds(subjectFolded_)) return 30;
   if (subjectRow_ < 0) return 0;
   double most = formSeenMost_;
@@ -880,14 +892,42 @@ double Search::SubjectBonusMost() const {
 // and one after it that is none.
 bool Search::StandsIn(TextView needle, std::size_t from, bool wordEnd) const {
   const TextView folded = TextView(spaced_).substr(0, spaced_.size() - 1);
-  for (std::size_t at = FirstAt(folded, needle); at != TextView::npos;) {
+  for (std::size_t at = FindInSpaced(needle, folded.size()); at != TextView::npos;
+       at = FindInSpaced(needle, folded.size(), at)) {
     const std::size_t after = at + needle.size();
     const bool startOk = at >= from + 1 && !IsWordLetter(folded[at - 1]);
     if (startOk && (!wordEnd || (after < folded.size() && !IsWordLetter(folded[after])))) return true;
-    const std::size_t next = FirstAt(folded.substr(at + 1), needle);
-    at = next == TextView::npos ? next : at + 1 + next;
   }
   return false;
+}
+
+void Search::IndexSpaced() {
+  letterFirst_.fill(kNoPlace);
+  letterNext_.resize(spaced_.size());
+  for (std::size_t k = spaced_.size(); k-- > 0;) {
+    const char32_t letter = spaced_[k] - U'a';
+    if (letter >= 26) continue;
+    letterNext_[k] = letterFirst_[letter];
+    letterFirst_[letter] = static_cast<std::uint32_t>(k);
+  }
+}
+
+std::size_t Search::FindInSpaced(TextView part, std::size_t limit, std::size_t after) const {
+  const TextView text = TextView(spaced_).substr(0, limit);
+  const char32_t letter = part[0] - U'a';
+  if (letter >= 26) {
+    if (after == TextView::npos) return FirstAt(text, part);
+    const std::size_t next = FirstAt(text.substr(after + 1), part);
+    return next == TextView::npos ? next : after + 1 + next;
+  }
+  if (part.size() > text.size()) return TextView::npos;
+  const std::size_t last = text.size() - part.size();
+  const auto rest = part.substr(1);
+  for (std::uint32_t at = after == TextView::npos ? letterFirst_[letter] : letterNext_[after];
+       at != kNoPlace && at <= last; at = letterNext_[at]) {
+    if (std::equal(rest.begin(), rest.end(), text.begin() + at + 1)) return at;
+  }
+  return TextView::npos;
 }
 
 double Search::SubjectBonus(const Text& scored) {
