@@ -112,21 +112,35 @@ void RelatedWordsIndex::CatchUp(const Text& matchWords) {
   const bool same = text_.size() == matchWords.size() &&
                     std::memcmp(text_.data(), matchWords.data(), text_.size() * sizeof(char32_t)) == 0;
   if (built_ && same) return;
-  text_ = matchWords;
+  // A new word is learned at the end of the text: what was read before it
+  // stays as it was, and the keys stay where they are as long as the text
+  // has room to grow in place.
+  const bool grown = built_ && matchWords.size() > text_.size() && matchWords.size() <= text_.capacity() &&
+                     std::memcmp(text_.data(), matchWords.data(), text_.size() * sizeof(char32_t)) == 0;
+  if (grown) {
+    text_.append(matchWords, text_.size());
+  } else {
+    text_ = matchWords;
+    text_.reserve(text_.size() * 2);
+    entries_.clear();
+    phrases_.clear();
+    readFrom_ = 0;
+  }
   built_ = true;
-  entries_.clear();
-  phrases_.clear();
   // A key without "=" is found at a ">" whose first "=" after it ends the
   // key; the first such ">" is where the search finds it. A phrase opens
   // with ">'" and closes with "'" just before that "=", as PhrasesOf reads.
+  // The reading stops at a ">" with no "=" after it, and goes on from there
+  // when the text grows.
   const TextView text = text_;
-  std::size_t equals = 0;
-  for (std::size_t at = text.find(U'>'); at != TextView::npos; at = text.find(U'>', at + 1)) {
-    if (equals != TextView::npos && equals <= at) equals = text.find(U'=', at + 1);
+  std::size_t at = text.find(U'>', readFrom_);
+  for (; at != TextView::npos; at = text.find(U'>', at + 1)) {
+    const std::size_t equals = text.find(U'=', at + 1);
     if (equals == TextView::npos) break;
     entries_.try_emplace(text.substr(at + 1, equals - at - 1), at + 1);
     if (text[at + 1] == U'\'' && equals >= at + 4) phrases_.emplace_back(text.substr(at + 2, equals - at - 3));
   }
+  readFrom_ = at == TextView::npos ? text.size() : at;
 }
 
 std::size_t RelatedWordsIndex::FindEntry(TextView form) const {

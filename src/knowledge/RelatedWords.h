@@ -47,6 +47,8 @@ class RelatedWordsIndex {
   // first such ">" stands, 1-based; the keys are views of text_.
   std::unordered_map<TextView, std::size_t> entries_;
   std::vector<Text> phrases_;
+  // Where the reading of text_ goes on when it grows.
+  std::size_t readFrom_ = 0;
 };
 
 }  // namespace zerelda

@@ -60,7 +60,7 @@ constexpr std::size_t kLongestStopWord = 6;
 bool IsStopWord(TextView word) {
   if (word.size() > kLongestStopWord) return false;
   for (TextView stop : kStopWords) {
-    if (EqualNoCase(word, stop)) return true;
+    if (stop.size() == word.size() && EqualNoCase(word, stop)) return true;
   }
   return false;
 }

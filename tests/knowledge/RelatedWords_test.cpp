@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "text/Text.h"
 
 namespace zerelda {
@@ -51,6 +53,39 @@ TEST(RelatedWords, TheIndexFindsWhatTheSearchFinds) {
       index.JoinPhrases(joined);
       JoinPhraseWords(memory, expected);
       EXPECT_EQ(joined, expected) << ToUtf8(memory.MatchWordsText) << " / " << ToUtf8(question);
+    }
+  }
+}
+
+// The index reads only what was added at the end since it last read the
+// text; a key left open there is read again once its "=" comes.
+TEST(RelatedWords, TheIndexReadsWhatIsAddedAtTheEnd) {
+  struct Case {
+    std::vector<TextView> additions;
+    std::vector<TextView> forms;
+  };
+  const Case cases[] = {
+      {{U">dog", U"=^hound^\r\n"}, {U"dog"}},
+      {{U">d", U"og", U"=", U"^pup^\r\n"}, {U"dog", U"d"}},
+      {{U">dog=^a^\r\n", U">dog=^b^\r\n", U">cat=^c^\r\n"}, {U"dog", U"cat"}},
+      {{U">'ice", U" cream'", U"=^dessert^\r\n", U">dog=^x^\r\n"}, {U"ice cream", U"dog", U"ice"}},
+      {{U">a=^b^\r\n>", U"dog>cat", U"=^y^\r\n"}, {U"dog", U"dog>cat", U"cat", U"a"}},
+  };
+  for (const Case& test : cases) {
+    MemoryStore memory;
+    RelatedWordsIndex index;
+    for (TextView addition : test.additions) {
+      memory.MatchWordsText += addition;
+      index.CatchUp(memory.MatchWordsText);
+      for (TextView form : test.forms) {
+        EXPECT_EQ(index.FindEntry(form), FindMatchWordEntry(memory, form))
+            << ToUtf8(memory.MatchWordsText) << " / " << ToUtf8(form);
+      }
+      Text joined(U"some ice cream");
+      Text expected(joined);
+      index.JoinPhrases(joined);
+      JoinPhraseWords(memory, expected);
+      EXPECT_EQ(joined, expected) << ToUtf8(memory.MatchWordsText);
     }
   }
 }
