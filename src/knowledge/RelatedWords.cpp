@@ -106,38 +106,77 @@ void JoinPhraseWords(const MemoryStore& memory, Text& text) {
   JoinEach(PhrasesOf(matchWords), text);
 }
 
+namespace {
+
+// Compared as bytes: the character traits' loop costs more than the rest
+// of a lookup.
+bool SameChars(const char32_t* a, const char32_t* b, std::size_t count) {
+  return std::memcmp(a, b, count * sizeof(char32_t)) == 0;
+}
+
+// Where two texts first differ, or the length of the shorter.
+std::size_t CommonPrefix(TextView a, TextView b) {
+  constexpr std::size_t kBlock = 1024;
+  const std::size_t n = std::min(a.size(), b.size());
+  std::size_t at = 0;
+  while (at + kBlock <= n && SameChars(a.data() + at, b.data() + at, kBlock)) at += kBlock;
+  while (at < n && a[at] == b[at]) ++at;
+  return at;
+}
+
+}  // namespace
+
 void RelatedWordsIndex::CatchUp(const Text& matchWords) {
-  // Compared as bytes: the character traits' loop costs more than the rest
-  // of a lookup.
-  const bool same = text_.size() == matchWords.size() &&
-                    std::memcmp(text_.data(), matchWords.data(), text_.size() * sizeof(char32_t)) == 0;
-  if (built_ && same) return;
-  // A new word is learned at the end of the text: what was read before it
-  // stays as it was, and the keys stay where they are as long as the text
-  // has room to grow in place.
-  const bool grown = built_ && matchWords.size() > text_.size() && matchWords.size() <= text_.capacity() &&
-                     std::memcmp(text_.data(), matchWords.data(), text_.size() * sizeof(char32_t)) == 0;
-  if (grown) {
+  if (built_ && text_.size() == matchWords.size() && SameChars(text_.data(), matchWords.data(), text_.size())) return;
+  const std::size_t prefix = built_ ? CommonPrefix(text_, matchWords) : 0;
+  if (built_ && prefix == text_.size()) {
+    // A new word is learned at the end: what was read before stays as it was.
     text_.append(matchWords, text_.size());
-  } else {
+  } else if (!built_ || !ShiftForInsertion(matchWords, prefix)) {
     text_ = matchWords;
-    text_.reserve(text_.size() * 2);
     entries_.clear();
     phrases_.clear();
     readFrom_ = 0;
   }
   built_ = true;
-  // A key without "=" is found at a ">" whose first "=" after it ends the
-  // key; the first such ">" is where the search finds it. A phrase opens
-  // with ">'" and closes with "'" just before that "=", as PhrasesOf reads.
-  // The reading stops at a ">" with no "=" after it, and goes on from there
-  // when the text grows.
+  ReadOn();
+}
+
+// A further value of a known word goes in at the end of its line: no key
+// changes, and those after it move along by the text put in.
+bool RelatedWordsIndex::ShiftForInsertion(const Text& matchWords, std::size_t at) {
+  if (matchWords.size() <= text_.size()) return false;
+  const std::size_t added = matchWords.size() - text_.size();
+  if (!SameChars(text_.data() + at, matchWords.data() + at + added, text_.size() - at)) return false;
+  if (TextView(matchWords).substr(at, added).find_first_of(U">=") != TextView::npos) return false;
+  const TextView old = text_;
+  if (at > 0) {
+    const std::size_t open = old.rfind(U'>', at - 1);
+    if (open != TextView::npos) {
+      const std::size_t equals = old.find(U'=', open + 1);
+      if (equals == TextView::npos || equals >= at) return false;
+    }
+  }
+  for (auto& [key, entry] : entries_) {
+    if (entry - 1 >= at) entry += added;
+  }
+  if (readFrom_ >= at) readFrom_ += added;
+  text_ = matchWords;
+  return true;
+}
+
+// A key without "=" is found at a ">" whose first "=" after it ends the
+// key; the first such ">" is where the search finds it. A phrase opens
+// with ">'" and closes with "'" just before that "=", as PhrasesOf reads.
+// The reading stops at a ">" with no "=" after it, and goes on from there
+// when the text grows.
+void RelatedWordsIndex::ReadOn() {
   const TextView text = text_;
   std::size_t at = text.find(U'>', readFrom_);
   for (; at != TextView::npos; at = text.find(U'>', at + 1)) {
     const std::size_t equals = text.find(U'=', at + 1);
     if (equals == TextView::npos) break;
-    entries_.try_emplace(text.substr(at + 1, equals - at - 1), at + 1);
+    entries_.try_emplace(Text(text.substr(at + 1, equals - at - 1)), at + 1);
     if (text[at + 1] == U'\'' && equals >= at + 4) phrases_.emplace_back(text.substr(at + 2, equals - at - 3));
   }
   readFrom_ = at == TextView::npos ? text.size() : at;

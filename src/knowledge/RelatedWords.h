@@ -41,11 +41,14 @@ class RelatedWordsIndex {
   void JoinPhrases(Text& text) const;
 
  private:
+  bool ShiftForInsertion(const Text& matchWords, std::size_t at);
+  void ReadOn();
+
   Text text_;
   bool built_ = false;
   // Each text between a ">" and the first "=" after it, with where the
-  // first such ">" stands, 1-based; the keys are views of text_.
-  std::unordered_map<TextView, std::size_t> entries_;
+  // first such ">" stands, 1-based.
+  std::unordered_map<Text, std::size_t> entries_;
   std::vector<Text> phrases_;
   // Where the reading of text_ goes on when it grows.
   std::size_t readFrom_ = 0;

@@ -90,5 +90,45 @@ TEST(RelatedWords, TheIndexReadsWhatIsAddedAtTheEnd) {
   }
 }
 
+// A further value of a known word goes in at the end of its line, and moves
+// every key after it; the index follows without reading the text again.
+TEST(RelatedWords, TheIndexFollowsValuesAddedToKnownWords) {
+  const std::pair<TextView, TextView> learned[] = {
+      {U"dog", U"hound"},   {U"cat", U"kitten"},    {U"ice cream", U"dessert"}, {U"dog", U"pup"},
+      {U"cat", U"feline"},  {U"run", U"sprint"},    {U"ice cream", U"gelato"},  {U"dog", U"guard dog"},
+      {U"run", U"a=b"},     {U"cat", U"x>y"},       {U"dog", U"hound"},         {U"sprint", U"dash"}};
+  const TextView forms[] = {U"dog", U"cat", U"ice cream", U"run", U"sprint", U"a=b", U"x>y", U"y"};
+  MemoryStore memory;
+  RelatedWordsIndex index;
+  for (const auto& [word, value] : learned) {
+    AddMatchWord(memory, word, value);
+    index.CatchUp(memory.MatchWordsText);
+    for (TextView form : forms) {
+      EXPECT_EQ(index.FindEntry(form), FindMatchWordEntry(memory, form))
+          << ToUtf8(memory.MatchWordsText) << " / " << ToUtf8(form);
+    }
+    Text joined(U"ice cream and a guard dog");
+    Text expected(joined);
+    index.JoinPhrases(joined);
+    JoinPhraseWords(memory, expected);
+    EXPECT_EQ(joined, expected) << ToUtf8(memory.MatchWordsText);
+  }
+  // Text put in anywhere else: inside a key, before a ">", with a ">" or an
+  // "=" of its own, or after a ">" that has no "=".
+  const std::pair<TextView, TextView> edits[] = {
+      {U">dog", U"x"},  {U"g=^", U"s"}, {U">cat", U"y"},   {U">run", U"^z^"}, {U"\r\n>", U">q=^w^\r\n"},
+      {U"=^", U"a"},    {U">", U"b=c"}, {U"hound^", U"^\r\n>y="},   {U"", U"\r\n>dangling"}, {U"gling", U"more"}};
+  for (const auto& [before, put] : edits) {
+    Text& text = memory.MatchWordsText;
+    const std::size_t at = before.empty() ? text.size() : text.find(before) + before.size() - 1;
+    ASSERT_LE(at, text.size()) << ToUtf8(before);
+    text.insert(at, put);
+    index.CatchUp(text);
+    for (TextView form : {U"dog", U"cat", U"dxog", U"run", U"q", U"y", U"ice cream", U"dangling"}) {
+      EXPECT_EQ(index.FindEntry(form), FindMatchWordEntry(memory, form)) << ToUtf8(text) << " / " << ToUtf8(form);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zerelda
