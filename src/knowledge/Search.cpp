@@ -152,22 +152,6 @@ std::string KeyOf(TextView text) { return std::string(text.begin(), text.end());
 // IsLetter, in line: the scorer asks it of every character it reads.
 bool IsWordLetter(char32_t c) { return (c | 0x20) - U'a' < 26u; }
 
-// The statement with a space on each side, folded, as the scorer reads it,
-// in one pass over the packed bytes.
-void SpacedLower(const MemoryStore& memory, const StatementIndex::Entry& entry, Text& out) {
-  const PackedText& text = memory.Packed();
-  const std::size_t from = entry.scoredStart - 1;
-  const std::size_t count = from < text.Size() ? std::min<std::size_t>(entry.scoredLength, text.Size() - from) : 0;
-  out.resize(count + 2);
-  out[0] = U' ';
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.Bytes().data()) + from;
-  for (std::size_t k = 0; k < count; ++k) {
-    const unsigned char byte = bytes[k];
-    out[k + 1] = byte == PackedText::kStandIn ? FoldCase(text.At(from + k)) : PackedText::FoldByte(byte);
-  }
-  out[count + 1] = U' ';
-}
-
 // The weight of the first occurrence of a form in the spaced statement, at
 // `at`, or a negative number when the form counts as absent: not there, or
 // its first occurrence inside a word.
@@ -272,10 +256,12 @@ class Search {
   bool Score(std::size_t entryIndex);
   double SubjectBonus(const Text& scored);
   bool StandsIn(TextView needle, std::size_t from, bool wordEnd) const;
-  // Where each letter a-z first stands in spaced_, and from each place
-  // where the next of the same letter stands, so that the forms of a
-  // statement are found without a scan each.
-  void IndexSpaced();
+  // Puts the statement into spaced_ with a space on each side, folded, as
+  // the scorer reads it, in one pass over the packed bytes; and notes where
+  // each letter a-z first stands in it, and from each place where the next
+  // of the same letter stands, so that its forms are found without a scan
+  // each.
+  void ReadStatement(const StatementIndex::Entry& entry);
   // FirstAt(spaced_.substr(0, limit), part) for a part not empty; or, after
   // `after`, where it stood, where it stands next.
   std::size_t FindInSpaced(TextView part, std::size_t limit, std::size_t after = TextView::npos) const;
@@ -388,8 +374,7 @@ void Search::Run(TextView question) {
         }
       }
       if (statementBounds_ && CannotScore(k, subjectMostOf_[k])) continue;
-      SpacedLower(memory_, index_->Entries()[k], spaced_);
-      IndexSpaced();
+      ReadStatement(index_->Entries()[k]);
       if (CannotScoreWithoutPhrase(k)) continue;
       FindHits();
       if (hits_.empty()) continue;
@@ -901,14 +886,24 @@ bool Search::StandsIn(TextView needle, std::size_t from, bool wordEnd) const {
   return false;
 }
 
-void Search::IndexSpaced() {
+void Search::ReadStatement(const StatementIndex::Entry& entry) {
+  const PackedText& text = memory_.Packed();
+  const std::size_t from = entry.scoredStart - 1;
+  const std::size_t count = from < text.Size() ? std::min<std::size_t>(entry.scoredLength, text.Size() - from) : 0;
+  spaced_.resize(count + 2);
+  spaced_[0] = U' ';
+  spaced_[count + 1] = U' ';
   letterFirst_.fill(kNoPlace);
-  letterNext_.resize(spaced_.size());
-  for (std::size_t k = spaced_.size(); k-- > 0;) {
-    const char32_t letter = spaced_[k] - U'a';
+  letterNext_.resize(count + 2);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.Bytes().data()) + from;
+  for (std::size_t k = count; k-- > 0;) {
+    const unsigned char byte = bytes[k];
+    const char32_t c = byte == PackedText::kStandIn ? FoldCase(text.At(from + k)) : PackedText::FoldByte(byte);
+    spaced_[k + 1] = c;
+    const char32_t letter = c - U'a';
     if (letter >= 26) continue;
-    letterNext_[k] = letterFirst_[letter];
-    letterFirst_[letter] = static_cast<std::uint32_t>(k);
+    letterNext_[k + 1] = letterFirst_[letter];
+    letterFirst_[letter] = static_cast<std::uint32_t>(k + 1);
   }
 }
 
