@@ -80,12 +80,33 @@ Pos AcceptedMention(const MemoryStore& memory, TextView phrase, Pos searchPoint,
   }
 }
 
+// The statements that hold every run of letters of a phrase as a word, at
+// most: those that hold the one of them that fewest statements hold. A
+// whole-word occurrence of the phrase holds each run as a word, bounded by
+// the phrase's other characters or by the no-letter around it. Null when
+// no statement holds one of them.
+const StatementIndex::Postings* RarestWordOf(const StatementIndex& index, TextView phrase) {
+  const StatementIndex::Postings* rarest = nullptr;
+  for (std::size_t at = 0; at < phrase.size();) {
+    if (!IsLetter(phrase[at])) {
+      ++at;
+      continue;
+    }
+    std::string word;
+    for (; at < phrase.size() && IsLetter(phrase[at]); ++at) word.push_back(static_cast<char>(FoldCase(phrase[at])));
+    const StatementIndex::Postings* postings = index.StatementsWith(word);
+    if (!postings) return nullptr;
+    if (!rarest || postings->size() < rarest->size()) rarest = postings;
+  }
+  return rarest;
+}
+
 // The same through the word index: only the statements that hold the
-// phrase's first word can hold a whole-word occurrence, and an occurrence
-// never reaches past its statement.
-Pos AcceptedMentionByIndex(const MemoryStore& memory, TextView phrase, const std::string& word, Pos searchPoint) {
+// phrase's words can hold a whole-word occurrence, and an occurrence never
+// reaches past its statement.
+Pos AcceptedMentionByIndex(const MemoryStore& memory, TextView phrase, Pos searchPoint) {
   const StatementIndex& index = memory.Statements();
-  const StatementIndex::Postings* postings = index.StatementsWith(word);
+  const StatementIndex::Postings* postings = RarestWordOf(index, phrase);
   if (!postings) return 0;
   const auto& entries = index.Entries();
   auto at = std::lower_bound(postings->begin(), postings->end(), searchPoint,
@@ -113,7 +134,7 @@ Text FindPreviousMention(MemoryStore& memory, TextView phrase) {
   if (memory.MemoryCursor <= 1 || phrase.empty()) return {};
   const std::string word = LeadingWord(phrase);
   const bool indexed = !word.empty() && memory.Statements().CoversAllLetters();
-  const Pos at = indexed ? AcceptedMentionByIndex(memory, phrase, word, memory.MemoryCursor)
+  const Pos at = indexed ? AcceptedMentionByIndex(memory, phrase, memory.MemoryCursor)
                          : AcceptedMention(memory, phrase, memory.MemoryCursor, 1);
   if (at == 0) return {};
   memory.MemoryCursor = at;

@@ -110,7 +110,8 @@ TEST(MemoryCursor, TheWordIndexWalksAsTheWholeTextReads) {
   const TextView pieces[] = {U"is",  U"Is",   U"this", U"isle", U"cat", U"Cats", U"a cat", U"\r\n", U"\u00E9is",
                              U"IS.", U"is?", U"=",    U"\u0100", U"the", U"is is"};
   const TextView phrases[] = {U"is",   U"Cat", U"a cat", U"is is", U" cat ", U" cat",
-                              U"the",  U"cats", U"\u0100", U"is?", U"\r\nis", U". is"};
+                              U"the",  U"cats", U"\u0100", U"is?", U"\r\nis", U". is",
+                              U"is this", U"the isle", U"is\u00E9is", U"a cat. is", U"IS is? Cats"};
   std::uint64_t seed = 4242;
   const auto below = [&](std::size_t n) {
     seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
