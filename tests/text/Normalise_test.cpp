@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"km spelled out", U"It is 5 km away.", U"It is 5 kilometre away."},
         RewriteCase{"day after tomorrow", U"I go on the day after tomorrow.", U"I go in 2 days."},
         RewriteCase{"day before yesterday", U"I went the day before yesterday.", U"I went 2 days ago."}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& test) { return std::to_string(test.index); });
 
 INSTANTIATE_TEST_SUITE_P(
     SmileysAndCleanUp, NormaliseInputTable,
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"empty stays empty", U"", U""},
         RewriteCase{"article before a vowel", U"I saw a elephant.", U"I saw an elephant."},
         RewriteCase{"article needs a space before it", U"A elephant.", U"A elephant."}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& test) { return std::to_string(test.index); });
 
 INSTANTIATE_TEST_SUITE_P(
     Slang, NormaliseInputTable,
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"folded to like", U"I adore cats.", U"I like cats."},
         RewriteCase{"folded to know", U"I understand you.", U"I know you."},
         RewriteCase{"slang swearing", U"Stfu.", U"shut the fuck up."}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& test) { return std::to_string(test.index); });
 
 INSTANTIATE_TEST_SUITE_P(
     RequestPhrases, NormaliseInputTable,
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"whole words only", U"tell me theories.", U"tell me theories."},
         RewriteCase{"gimme then give me", U"Gimme the news on mars.", U"what is mars."},
         RewriteCase{"I want more on", U"I need more about cars.", U"what is cars."}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& test) { return std::to_string(test.index); });
 
 TEST(CorrectArticles, OnlyTheNextLetterCounts) {
   Text message = U"I have a unit and a orange.";
