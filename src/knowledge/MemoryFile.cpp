@@ -33,9 +33,10 @@ constexpr TextView kPlainMarker = U"* 34563 *";
 constexpr TextView kUsedMarker = U"* 44444 *";
 constexpr std::string_view kPlainMarkerBytes = "* 34563 *";
 constexpr std::string_view kUsedMarkerBytes = "* 44444 *";
-// The plain marker counts only among the first characters; a file without
-// it and without a scrambled space is refused from this length on.
+// The plain marker counts only among the first characters.
 constexpr std::size_t kMarkerReach = 100;
+// A file without the marker and without a scrambled space is refused from
+// this length on.
 constexpr std::size_t kShortestScrambled = 200;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr char32_t kByteOrderMarkChar = 0xFEFF;

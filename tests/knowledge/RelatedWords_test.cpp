@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 #include "text/Text.h"
@@ -19,6 +20,22 @@ TEST(RelatedWords, AddMatchWordKeepsEachValueOnce) {
   EXPECT_EQ(memory.MatchWordsText, U">dog=^hound^pet^\r\n>'ice cream'=^dessert^\r\n");
 }
 
+// The index answers as the searches it stands in for: the entry of every
+// form, and the phrases joined in every question.
+void ExpectIndexAgrees(const RelatedWordsIndex& index, const MemoryStore& memory, std::span<const TextView> forms,
+                       std::span<const TextView> questions) {
+  for (TextView form : forms) {
+    EXPECT_EQ(index.FindEntry(form), FindMatchWordEntry(memory, form))
+        << ToUtf8(memory.MatchWordsText) << " / " << ToUtf8(form);
+  }
+  for (TextView question : questions) {
+    Text joined(question);
+    Text expected(question);
+    index.JoinPhrases(joined);
+    JoinPhraseWords(memory, expected);
+    EXPECT_EQ(joined, expected) << ToUtf8(memory.MatchWordsText) << " / " << ToUtf8(question);
+  }
+}
 
 // The index against the searches it stands in for, on texts made of the
 // pieces an entry has, and of stray ones, as the text grows and is replaced.
@@ -43,17 +60,7 @@ TEST(RelatedWords, TheIndexFindsWhatTheSearchFinds) {
       for (std::size_t k = 1 + next(6); k > 0; --k) memory.MatchWordsText += pieces[next(std::size(pieces))];
     }
     index.CatchUp(memory.MatchWordsText);
-    for (TextView form : forms) {
-      EXPECT_EQ(index.FindEntry(form), FindMatchWordEntry(memory, form))
-          << ToUtf8(memory.MatchWordsText) << " / " << ToUtf8(form);
-    }
-    for (TextView question : questions) {
-      Text joined(question);
-      Text expected(question);
-      index.JoinPhrases(joined);
-      JoinPhraseWords(memory, expected);
-      EXPECT_EQ(joined, expected) << ToUtf8(memory.MatchWordsText) << " / " << ToUtf8(question);
-    }
+    ExpectIndexAgrees(index, memory, forms, questions);
   }
 }
 
@@ -77,15 +84,8 @@ TEST(RelatedWords, TheIndexReadsWhatIsAddedAtTheEnd) {
     for (TextView addition : test.additions) {
       memory.MatchWordsText += addition;
       index.CatchUp(memory.MatchWordsText);
-      for (TextView form : test.forms) {
-        EXPECT_EQ(index.FindEntry(form), FindMatchWordEntry(memory, form))
-            << ToUtf8(memory.MatchWordsText) << " / " << ToUtf8(form);
-      }
-      Text joined(U"some ice cream");
-      Text expected(joined);
-      index.JoinPhrases(joined);
-      JoinPhraseWords(memory, expected);
-      EXPECT_EQ(joined, expected) << ToUtf8(memory.MatchWordsText);
+      const TextView questions[] = {U"some ice cream"};
+      ExpectIndexAgrees(index, memory, test.forms, questions);
     }
   }
 }
@@ -98,20 +98,13 @@ TEST(RelatedWords, TheIndexFollowsValuesAddedToKnownWords) {
       {U"cat", U"feline"},  {U"run", U"sprint"},    {U"ice cream", U"gelato"},  {U"dog", U"guard dog"},
       {U"run", U"a=b"},     {U"cat", U"x>y"},       {U"dog", U"hound"},         {U"sprint", U"dash"}};
   const TextView forms[] = {U"dog", U"cat", U"ice cream", U"run", U"sprint", U"a=b", U"x>y", U"y"};
+  const TextView questions[] = {U"ice cream and a guard dog"};
   MemoryStore memory;
   RelatedWordsIndex index;
   for (const auto& [word, value] : learned) {
     AddMatchWord(memory, word, value);
     index.CatchUp(memory.MatchWordsText);
-    for (TextView form : forms) {
-      EXPECT_EQ(index.FindEntry(form), FindMatchWordEntry(memory, form))
-          << ToUtf8(memory.MatchWordsText) << " / " << ToUtf8(form);
-    }
-    Text joined(U"ice cream and a guard dog");
-    Text expected(joined);
-    index.JoinPhrases(joined);
-    JoinPhraseWords(memory, expected);
-    EXPECT_EQ(joined, expected) << ToUtf8(memory.MatchWordsText);
+    ExpectIndexAgrees(index, memory, forms, questions);
   }
   // Text put in anywhere else: inside a key, before a ">", with a ">" or an
   // "=" of its own, or after a ">" that has no "=".
@@ -124,9 +117,8 @@ TEST(RelatedWords, TheIndexFollowsValuesAddedToKnownWords) {
     ASSERT_LE(at, text.size()) << ToUtf8(before);
     text.insert(at, put);
     index.CatchUp(text);
-    for (TextView form : {U"dog", U"cat", U"dxog", U"run", U"q", U"y", U"ice cream", U"dangling"}) {
-      EXPECT_EQ(index.FindEntry(form), FindMatchWordEntry(memory, form)) << ToUtf8(text) << " / " << ToUtf8(form);
-    }
+    const TextView editedForms[] = {U"dog", U"cat", U"dxog", U"run", U"q", U"y", U"ice cream", U"dangling"};
+    ExpectIndexAgrees(index, memory, editedForms, {});
   }
 }
 
