@@ -5,7 +5,6 @@
 #include <cmath>
 #include <span>
 #include <string>
-#include <unordered_map>
 
 #include "knowledge/EventGate.h"
 #include "knowledge/MemoryCursor.h"
@@ -97,7 +96,9 @@ struct FormSlot {
 struct DistinctForm {
   // A view of the query table, which does not change during a search.
   TextView text;
-  std::vector<FormSlot> slots;
+  // Where it stands in the query table: a run of the search's formSlots_.
+  std::uint32_t firstSlot = 0;
+  std::uint32_t slotCount = 0;
   bool isWhat = false;
   bool isStop = false;
   // The letters a-z the form begins with: where the form is found, they
@@ -121,8 +122,10 @@ enum class SourceKind { Word, LongerWord, Anywhere, Name };
 struct Source {
   std::uint32_t form;
   SourceKind kind;
-  // What the form can weigh in each row it stands in, at most.
-  std::vector<std::pair<std::uint32_t, double>> rowBounds;
+  // What the form can weigh in each row it stands in, at most: a run of
+  // the search's rowBounds_.
+  std::uint32_t firstBound = 0;
+  std::uint32_t boundCount = 0;
   double bound = 0;
 };
 
@@ -247,7 +250,10 @@ class Search {
   // Once spaced_ holds it: true when a subject of several words is not in
   // it and the rest cannot make it.
   bool CannotScoreWithoutPhrase(std::size_t entryIndex) const;
-  std::vector<Source> Sources() const;
+  std::vector<Source> Sources();
+  std::span<const std::pair<std::uint32_t, double>> RowBounds(const Source& source) const {
+    return std::span<const std::pair<std::uint32_t, double>>(rowBounds_).subspan(source.firstBound, source.boundCount);
+  }
   void FindHits();
   // `within`: the form is known to stand in spaced_ before this.
   void AddHit(std::uint32_t formId, std::size_t within = TextView::npos);
@@ -257,12 +263,11 @@ class Search {
   double SubjectBonus(const Text& scored);
   bool StandsIn(TextView needle, std::size_t from, bool wordEnd) const;
   // Puts the statement into spaced_ with a space on each side, folded, as
-  // the scorer reads it, in one pass over the packed bytes.
+  // the scorer reads it, in one pass over the packed bytes. The same pass
+  // notes where each letter a-z first stands in it, and from each place
+  // where the next of the same letter stands, so that the forms looked for
+  // are found without a scan each.
   void ReadStatement(const StatementIndex::Entry& entry);
-  // From the second form looked for in a statement on, where each letter
-  // a-z first stands in spaced_, and from each place where the next of the
-  // same letter stands, so that the rest are found without a scan each.
-  bool UseLetterPlaces() const;
   // FirstAt(spaced_.substr(0, limit), part) for a part not empty; or, after
   // `after`, where it stood, where it stands next.
   std::size_t FindInSpaced(TextView part, std::size_t limit, std::size_t after = TextView::npos) const;
@@ -316,6 +321,11 @@ class Search {
   // The keys of the forms, letter by letter, each with its forms.
   KeyTrie keys_;
   std::vector<std::uint32_t> unindexedForms_;
+  std::vector<std::pair<std::uint32_t, double>> rowBounds_;
+  std::vector<FormSlot> formSlots_;
+  std::span<const FormSlot> SlotsOf(const DistinctForm& form) const {
+    return std::span<const FormSlot>(formSlots_).subspan(form.firstSlot, form.slotCount);
+  }
   std::vector<std::uint64_t> candidates_;
   std::vector<char> sourceMarked_;
   // Per statement: the most the marking sources can add to its match sum,
@@ -323,6 +333,13 @@ class Search {
   bool statementBounds_ = false;
   // In tenths, which every weight is a whole number of, rounded up.
   std::vector<std::uint16_t> matchMost_;
+  // What CannotScore asks of every candidate, worked out once.
+  struct {
+    double rows = 0;        // the most a match sum can be
+    double leastMatch = 0;  // the least it has to be
+    double score = 0;       // 100 / weightSum_
+    double position = 0;    // 100 / the memory's length
+  } boundScale_;
   double lightMost_ = 0;
   std::vector<std::uint16_t> subjectMostOf_;
   // For a subject of several words, the most its forms can add, which is
@@ -334,10 +351,8 @@ class Search {
   std::uint32_t seenMark_ = 0;
   Text spaced_;
   static constexpr std::uint32_t kNoPlace = 0xFFFFFFFF;
-  mutable bool letterPlacesKept_ = false;
-  mutable bool lookedOnce_ = false;
-  mutable std::array<std::uint32_t, 26> letterFirst_{};
-  mutable std::vector<std::uint32_t> letterNext_;
+  std::array<std::uint32_t, 26> letterFirst_{};
+  std::vector<std::uint32_t> letterNext_;
   std::pair<Text, Text> lastSubject_;
   std::vector<std::uint32_t> bestColumn_;
   std::vector<double> bestWeight_;
@@ -435,15 +450,26 @@ void Search::PrepareForms() {
   forms_.clear();
   keys_.Clear();
   unindexedForms_.clear();
-  std::unordered_map<TextView, std::uint32_t> ids;
+  // Each distinct text once, found again through a table of ids by hash,
+  // open and twice as large as the forms can be.
+  std::size_t cells = 0;
+  for (const auto& row : rows) cells += row.size();
+  const std::size_t tableSize = std::bit_ceil(2 * cells + 1);
+  constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+  std::vector<std::uint32_t> table(tableSize, kNoId);
+  std::vector<std::uint32_t> idOfCell;
+  idOfCell.reserve(cells);
+  forms_.reserve(cells);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (std::size_t c = 0; c < rows[r].size(); ++c) {
       const TextView text = rows[r][c];
       // An empty form is never found.
       if (text.empty()) continue;
-      auto [it, added] = ids.try_emplace(text, static_cast<std::uint32_t>(forms_.size()));
-      if (added) {
-        DistinctForm form;
+      std::size_t at = std::hash<TextView>{}(text) & (tableSize - 1);
+      while (table[at] != kNoId && forms_[table[at]].text != text) at = (at + 1) & (tableSize - 1);
+      if (table[at] == kNoId) {
+        table[at] = static_cast<std::uint32_t>(forms_.size());
+        DistinctForm& form = forms_.emplace_back();
         form.text = text;
         form.isWhat = text == U"what";
         form.isStop = IsStopWord(text);
@@ -451,9 +477,25 @@ void Search::PrepareForms() {
           form.key.push_back(static_cast<char>(FoldCase(text[k])));
         }
         form.allLetters = form.key.size() == text.size();
-        forms_.push_back(std::move(form));
       }
-      forms_[it->second].slots.push_back({static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c)});
+      idOfCell.push_back(table[at]);
+      ++forms_[table[at]].slotCount;
+    }
+  }
+  // Each form's places, in the order of the table.
+  std::uint32_t slots = 0;
+  for (DistinctForm& form : forms_) {
+    form.firstSlot = slots;
+    slots += form.slotCount;
+    form.slotCount = 0;
+  }
+  formSlots_.resize(slots);
+  std::size_t cell = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      if (rows[r][c].empty()) continue;
+      DistinctForm& form = forms_[idOfCell[cell++]];
+      formSlots_[form.firstSlot + form.slotCount++] = {static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c)};
     }
   }
   for (std::uint32_t id = 0; id < forms_.size(); ++id) {
@@ -492,22 +534,24 @@ void Search::PrepareForms() {
 // The sources of the forms, with what each can weigh in each row: a stop
 // word a fifth, "what" nothing, a related form a tenth less, and a short
 // form at the start of a longer word a tenth a letter.
-std::vector<Source> Search::Sources() const {
+std::vector<Source> Search::Sources() {
   std::vector<Source> sources;
+  rowBounds_.clear();
   const auto add = [&](std::uint32_t id, SourceKind kind, double weight) {
-    Source source{id, kind, {}, 0};
+    Source source{id, kind, static_cast<std::uint32_t>(rowBounds_.size()), 0, 0};
     const DistinctForm& form = forms_[id];
-    for (const FormSlot& slot : form.slots) {
+    for (const FormSlot& slot : SlotsOf(form)) {
       double bound = weight - (slot.column != 0 ? 0.1 : 0);
       if (form.isStop) bound = 0.2;
       if (form.isWhat) bound = 0;
-      auto row = std::find_if(source.rowBounds.begin(), source.rowBounds.end(),
-                              [&](const auto& rb) { return rb.first == slot.row; });
-      if (row == source.rowBounds.end()) source.rowBounds.emplace_back(slot.row, bound);
+      const auto rows = rowBounds_.begin() + source.firstBound;
+      auto row = std::find_if(rows, rowBounds_.end(), [&](const auto& rb) { return rb.first == slot.row; });
+      if (row == rowBounds_.end()) rowBounds_.emplace_back(slot.row, bound);
       else row->second = std::max(row->second, bound);
       source.bound = std::max(source.bound, bound);
     }
-    sources.push_back(std::move(source));
+    source.boundCount = static_cast<std::uint32_t>(rowBounds_.size() - source.firstBound);
+    sources.push_back(source);
   };
   for (std::uint32_t id = 0; id < forms_.size(); ++id) {
     const DistinctForm& form = forms_[id];
@@ -522,7 +566,21 @@ std::vector<Source> Search::Sources() const {
 }
 
 void Search::MarkPostings(const StatementIndex::Postings& postings) {
-  for (std::uint32_t k : postings) candidates_[k / 64] |= std::uint64_t{1} << (k % 64);
+  // The statements come in order, so the bits of one word of candidates_
+  // are gathered before it is written: a write after each would wait for
+  // the one before.
+  if (postings.empty()) return;
+  std::size_t block = postings.front() / 64;
+  std::uint64_t bits = 0;
+  for (std::uint32_t k : postings) {
+    if (k / 64 != block) {
+      candidates_[block] |= bits;
+      block = k / 64;
+      bits = 0;
+    }
+    bits |= std::uint64_t{1} << (k % 64);
+  }
+  candidates_[block] |= bits;
 }
 
 template <typename Visit>
@@ -572,7 +630,7 @@ void Search::BoundStatements(const std::vector<Source>& sources, std::size_t fir
   std::vector<std::vector<std::pair<std::size_t, double>>> byRow(rowCount);
   std::vector<double> everywhere(rowCount, 0);
   for (std::size_t k = 0; k < sources.size(); ++k) {
-    for (const auto& [row, bound] : sources[k].rowBounds) {
+    for (const auto& [row, bound] : RowBounds(sources[k])) {
       if (bound <= 0) continue;
       if (sources[k].kind == SourceKind::Anywhere) everywhere[row] = std::max(everywhere[row], bound);
       else byRow[row].emplace_back(k, bound);
@@ -580,6 +638,8 @@ void Search::BoundStatements(const std::vector<Source>& sources, std::size_t fir
   }
   lightMost_ = 0;
   for (double bound : everywhere) lightMost_ += bound;
+  boundScale_ = {static_cast<double>(state_.words.WordForms.size()), std::max(kLeast, matchNeeded_), 100 / weightSum_,
+                 100 / static_cast<double>(memory_.Length())};
   // Visited best first, so the first bound a statement gets in a row is
   // the row's; the mark says which row it last got one in.
   matchMost_.assign(count, 0);
@@ -593,10 +653,12 @@ void Search::BoundStatements(const std::vector<Source>& sources, std::size_t fir
       if (marks) sourceMarked_[k] = 1;
       VisitPostings(sources[k], [&](const StatementIndex::Postings& postings) {
         if (marks) MarkPostings(postings);
+        // Without a branch: whether a statement already has its row's bound
+        // follows no pattern the processor could guess.
         for (std::uint32_t statement : postings) {
-          if (rowMark[statement] == r) continue;
+          const bool fresh = rowMark[statement] != r;
           rowMark[statement] = static_cast<std::uint8_t>(r);
-          matchMost_[statement] = static_cast<std::uint16_t>(matchMost_[statement] + tenths);
+          matchMost_[statement] = static_cast<std::uint16_t>(matchMost_[statement] + (fresh ? tenths : 0));
         }
       });
     }
@@ -686,15 +748,15 @@ bool Search::CannotScoreWithoutPhrase(std::size_t entryIndex) const {
 bool Search::CannotScore(std::size_t entryIndex, double subjectMost) const {
   const StatementIndex::Entry& entry = index_->Entries()[entryIndex];
   // Tenths, rounded up, with room for their own rounding.
-  const double m = std::min(matchMost_[entryIndex] / 10.0 + 1e-5 + lightMost_,
-                            static_cast<double>(state_.words.WordForms.size()));
-  if (m + kSpare < kLeast || m + kSpare < matchNeeded_) return true;
-  double score = m * 100 / weightSum_;
+  const double m = std::min(matchMost_[entryIndex] * 0.1 + 1e-5 + lightMost_, boundScale_.rows);
+  if (m + kSpare < boundScale_.leastMatch) return true;
+  // Multiplied where Score divides: what that rounds differently is far
+  // below the room kSpare leaves.
+  double score = m * boundScale_.score;
   if (entry.scoredLength > topic_.size()) {
-    score -= static_cast<double>(entry.scoredLength - topic_.size()) / 200;
+    score -= static_cast<double>(entry.scoredLength - topic_.size()) * 0.005;
   }
-  const double position = static_cast<double>(entry.start) * 100 / static_cast<double>(memory_.Length());
-  const double age = (100 - position) / 1000;
+  const double age = (100 - static_cast<double>(entry.start) * boundScale_.position) * 0.001;
   const double best = std::min(score + subjectMost, 100.0) + kSpare;
   if (repeat_ && best > 95) return false;
   return best - age < 40 + static_cast<double>(found_.FoundCount) / 2;
@@ -714,7 +776,8 @@ void Search::MarkCandidates() {
     if (nameCheck_) {
       // "you" at the start of a word gains 0.7, in a row of its own.
       const auto nameRow = static_cast<std::uint32_t>(state_.words.WordForms.size());
-      sources.push_back({0, SourceKind::Name, {{nameRow, 0.7}}, 0.7});
+      sources.push_back({0, SourceKind::Name, static_cast<std::uint32_t>(rowBounds_.size()), 1, 0.7});
+      rowBounds_.emplace_back(nameRow, 0.7);
     }
     std::stable_sort(sources.begin(), sources.end(), [](const Source& a, const Source& b) { return a.bound < b.bound; });
     std::vector<double> rowMost(state_.words.WordForms.size() + 1, 0);
@@ -722,9 +785,10 @@ void Search::MarkCandidates() {
     std::size_t first = 0;
     for (; first < sources.size(); ++first) {
       double grown = light;
-      for (const auto& [row, bound] : sources[first].rowBounds) grown += std::max(0.0, bound - rowMost[row]);
+      const auto rowBounds = RowBounds(sources[first]);
+      for (const auto& [row, bound] : rowBounds) grown += std::max(0.0, bound - rowMost[row]);
       if (grown >= matchNeeded_) break;
-      for (const auto& [row, bound] : sources[first].rowBounds) rowMost[row] = std::max(rowMost[row], bound);
+      for (const auto& [row, bound] : rowBounds) rowMost[row] = std::max(rowMost[row], bound);
       light = grown;
     }
     sourceMarked_.assign(sources.size(), 0);
@@ -764,24 +828,29 @@ void Search::FindHits() {
   for (std::uint32_t id : unindexedForms_) AddHit(id);
   // A form of letters alone is found where its key begins a word; any
   // other where the word is its key.
-  for (std::size_t k = 0; k < spaced_.size();) {
+  // spaced_ ends in a space, so a word never runs to its end.
+  const std::size_t size = spaced_.size();
+  for (std::size_t k = 0; k < size;) {
     if (!IsWordLetter(spaced_[k])) {
       ++k;
       continue;
     }
-    std::size_t end = k;
-    while (end < spaced_.size() && IsWordLetter(spaced_[end])) ++end;
-    std::int32_t node = 0;
-    for (std::size_t i = k; i < end && node >= 0; ++i) {
+    std::size_t i = k;
+    for (std::int32_t node = 0; IsWordLetter(spaced_[i]); ++i) {
       node = keys_.Next(node, spaced_[i]);
       if (node < 0) break;
-      for (std::uint32_t id : keys_.FormsAt(node)) {
-        if (id >= formCount) MarkSubject(id - formCount, i + 1 == end);
+      const auto ids = keys_.FormsAt(node);
+      if (ids.empty()) continue;
+      const bool wordEnds = !IsWordLetter(spaced_[i + 1]);
+      for (std::uint32_t id : ids) {
+        if (id >= formCount) MarkSubject(id - formCount, wordEnds);
         else if (forms_[id].allLetters) AddHit(id, k + forms_[id].text.size());
-        else if (i + 1 == end) AddHit(id);
+        else if (wordEnds) AddHit(id);
       }
     }
-    k = end;
+    // The rest of a word no key goes on into.
+    while (IsWordLetter(spaced_[i])) ++i;
+    k = i;
   }
 }
 
@@ -893,42 +962,33 @@ void Search::ReadStatement(const StatementIndex::Entry& entry) {
   const PackedText& text = memory_.Packed();
   const std::size_t from = entry.scoredStart - 1;
   const std::size_t count = from < text.Size() ? std::min<std::size_t>(entry.scoredLength, text.Size() - from) : 0;
-  spaced_.resize(count + 2);
+  const std::size_t end = count + 2;
+  spaced_.resize(end);
+  // Past the text, a place for each letter whose "next" is its first.
+  letterNext_.resize(end + 26);
+  std::array<std::uint32_t, 26> lastOf{};
+  for (std::uint32_t letter = 0; letter < 26; ++letter) lastOf[letter] = static_cast<std::uint32_t>(end) + letter;
   spaced_[0] = U' ';
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.Bytes().data()) + from;
   for (std::size_t k = 0; k < count; ++k) {
     const unsigned char byte = bytes[k];
-    spaced_[k + 1] = byte == PackedText::kStandIn ? FoldCase(text.At(from + k)) : PackedText::FoldByte(byte);
+    const char32_t c = byte == PackedText::kStandIn ? FoldCase(text.At(from + k)) : PackedText::FoldByte(byte);
+    spaced_[k + 1] = c;
+    const char32_t letter = c - U'a';
+    if (letter < 26) {
+      letterNext_[lastOf[letter]] = static_cast<std::uint32_t>(k + 1);
+      lastOf[letter] = static_cast<std::uint32_t>(k + 1);
+    }
   }
   spaced_[count + 1] = U' ';
-  letterPlacesKept_ = false;
-  lookedOnce_ = false;
-}
-
-bool Search::UseLetterPlaces() const {
-  if (letterPlacesKept_) return true;
-  if (!lookedOnce_) {
-    lookedOnce_ = true;
-    return false;
-  }
-  letterFirst_.fill(kNoPlace);
-  letterNext_.resize(spaced_.size());
-  for (std::size_t k = spaced_.size(); k-- > 0;) {
-    const char32_t letter = spaced_[k] - U'a';
-    if (letter >= 26) continue;
-    letterNext_[k] = letterFirst_[letter];
-    letterFirst_[letter] = static_cast<std::uint32_t>(k);
-  }
-  letterPlacesKept_ = true;
-  return true;
+  for (std::uint32_t letter = 0; letter < 26; ++letter) letterNext_[lastOf[letter]] = kNoPlace;
+  for (std::uint32_t letter = 0; letter < 26; ++letter) letterFirst_[letter] = letterNext_[end + letter];
 }
 
 std::size_t Search::FindInSpaced(TextView part, std::size_t limit, std::size_t after) const {
   const TextView text = TextView(spaced_).substr(0, limit);
   const char32_t letter = part[0] - U'a';
-  // A search that goes on from a place found by letter goes on by letter.
-  const bool byLetter = letter < 26 && (after == TextView::npos ? UseLetterPlaces() : letterPlacesKept_);
-  if (!byLetter) {
+  if (letter >= 26) {
     if (after == TextView::npos) return FirstAt(text, part);
     const std::size_t next = FirstAt(text.substr(after + 1), part);
     return next == TextView::npos ? next : after + 1 + next;
@@ -978,7 +1038,7 @@ bool Search::Score(std::size_t entryIndex) {
   std::fill(bestColumn_.begin(), bestColumn_.end(), kNoColumn);
   for (const Hit& hit : hits_) {
     const DistinctForm& form = forms_[hit.form];
-    for (const FormSlot& slot : form.slots) {
+    for (const FormSlot& slot : SlotsOf(form)) {
       if (slot.column >= bestColumn_[slot.row]) continue;
       bestColumn_[slot.row] = slot.column;
       bestWeight_[slot.row] = hit.weight;
@@ -1025,9 +1085,15 @@ bool Search::Score(std::size_t entryIndex) {
   };
   if (cannotMakeIt(subjectMost_) || cannotMakeIt(SubjectBonusMost())) return true;
 
+  if (entry.skip) return true;
+  // The statement is read into the first free result, whose room is kept
+  // from search to search; it is only counted once it is taken.
   const PackedText& text = memory_.Packed();
-  const Text statement = text.Slice(entry.start - 1, entry.length);
-  if (entry.skip || MatchesQuestion(statement, question_, plainQuestion_)) return true;
+  const auto n = static_cast<std::size_t>(found_.FoundCount);
+  Text& statement = found_.FoundStatements[n];
+  statement.clear();
+  text.AppendSliceTo(statement, entry.start - 1, entry.length);
+  if (MatchesQuestion(statement, question_, plainQuestion_)) return true;
   // Most statements are scored whole.
   const bool whole = entry.scoredStart == entry.start && entry.scoredLength == entry.length;
   const Text part = whole ? Text() : text.Slice(entry.scoredStart - 1, entry.scoredLength);
@@ -1036,8 +1102,6 @@ bool Search::Score(std::size_t entryIndex) {
   score = std::clamp(score, 0.0, 100.0);
 
   if (repeat_ && score > 95) {
-    const auto n = static_cast<std::size_t>(found_.FoundCount);
-    found_.FoundStatements[n] = statement;
     found_.FoundOrder[n] = found_.FoundOrder[0];
     found_.FoundScores[n] = found_.FoundScores[0];
     found_.FoundOrder[0] = static_cast<int>(n);
@@ -1049,8 +1113,6 @@ bool Search::Score(std::size_t entryIndex) {
 
   score -= age;
   if (score < 40 + static_cast<double>(found_.FoundCount) / 2) return true;
-  const auto n = static_cast<std::size_t>(found_.FoundCount);
-  found_.FoundStatements[n] = statement;
   found_.FoundScores[n] = score;
   found_.FoundOrder[n] = static_cast<int>(n);
   ++found_.FoundCount;
