@@ -5,6 +5,9 @@
 //   chat_bench ZERELDA MEMORY.dat SCRIPT [options]
 //     --transcript FILE   keep the --json --why transcript
 //     --ends N            also the mean of the first and the last N lines
+//     --runs N            run it N times and take, line by line, the median
+//                         of the runs' times (the start-up and the whole run
+//                         likewise, the peak memory the most of them)
 //     --median MS --p90 MS --max MS --startup S   targets to print beside
 //
 // The program runs in a fresh folder holding a copy of MEMORY.dat, on the
@@ -34,6 +37,7 @@ using Clock = std::chrono::steady_clock;
 struct Options {
   std::string zerelda, memory, script, transcript;
   std::size_t ends = 0;
+  std::size_t runs = 1;
   std::map<std::string, double> targets;
 };
 
@@ -129,25 +133,45 @@ int main(int argc, char** argv) {
     const std::string name = argv[i];
     if (name == "--transcript") options.transcript = argv[i + 1];
     else if (name == "--ends") options.ends = static_cast<std::size_t>(std::atol(argv[i + 1]));
+    else if (name == "--runs") options.runs = std::max<std::size_t>(1, static_cast<std::size_t>(std::atol(argv[i + 1])));
     else options.targets[name.substr(2)] = std::atof(argv[i + 1]);
   }
   const fs::path home = fs::temp_directory_path() / ("zerelda_chat_bench_" + std::to_string(getpid()));
-  fs::create_directories(home);
-  fs::copy_file(options.memory, home / "Memory.dat", fs::copy_options::overwrite_existing);
   const double fileMegabytes = static_cast<double>(fs::file_size(options.memory)) / 1e6;
 
-  const Run run = RunProgram(options, home);
-  fs::remove_all(home);
-  if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) {
-    std::fprintf(stderr, "chat_bench: zerelda ended with status %d\n", run.status);
-    return 1;
+  std::vector<Run> runs;
+  for (std::size_t r = 0; r < options.runs; ++r) {
+    fs::create_directories(home);
+    fs::copy_file(options.memory, home / "Memory.dat", fs::copy_options::overwrite_existing);
+    runs.push_back(RunProgram(options, home));
+    fs::remove_all(home);
+    const Run& done = runs.back();
+    if (!WIFEXITED(done.status) || WEXITSTATUS(done.status) != 0) {
+      std::fprintf(stderr, "chat_bench: zerelda ended with status %d\n", done.status);
+      return 1;
+    }
+    if (done.userLines.size() != runs.front().userLines.size()) {
+      std::fprintf(stderr, "chat_bench: the runs posted different numbers of lines\n");
+      return 1;
+    }
+    // The transcript is the first run's.
+    options.transcript.clear();
   }
+  Run run = runs.front();
+  const auto medianOf = [&](auto&& value) {
+    std::vector<double> values;
+    for (const Run& each : runs) values.push_back(value(each));
+    return Percentile(values, 0.5);
+  };
+  run.greeting = medianOf([](const Run& each) { return each.greeting; });
+  run.end = medianOf([](const Run& each) { return each.end; });
+  for (const Run& each : runs) run.peakKilobytes = std::max(run.peakKilobytes, each.peakKilobytes);
   // A line's cost: from its posting to the posting of the next one. The
   // last line is followed only by the stop, so it is left out.
   std::vector<double> perLine;
   std::size_t worst = 0;
   for (std::size_t k = 0; k + 1 < run.userLines.size(); ++k) {
-    perLine.push_back((run.userLines[k + 1] - run.userLines[k]) * 1000);
+    perLine.push_back(medianOf([k](const Run& each) { return (each.userLines[k + 1] - each.userLines[k]) * 1000; }));
     if (perLine.back() > perLine[worst]) worst = k;
   }
   if (perLine.empty()) {
@@ -156,8 +180,10 @@ int main(int argc, char** argv) {
   }
   // At least four times the file; a starter memory is too small for that to mean much.
   if (fileMegabytes >= 1) options.targets.emplace("rss", fileMegabytes * 4);
-  std::printf("%s on %s (%.2f MB), %zu lines\n", fs::path(options.script).filename().c_str(),
-              options.memory.c_str(), fileMegabytes, run.userLines.size());
+  std::printf("%s on %s (%.2f MB), %zu lines", fs::path(options.script).filename().c_str(), options.memory.c_str(),
+              fileMegabytes, run.userLines.size());
+  if (runs.size() > 1) std::printf(", each the median of %zu runs", runs.size());
+  std::printf("\n");
   Row("reply per line, median", Percentile(perLine, 0.5), "ms", options, "median");
   Row("reply per line, p90", Percentile(perLine, 0.9), "ms", options, "p90");
   Row("worst line", perLine[worst], "ms", options, "max");

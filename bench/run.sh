@@ -43,7 +43,7 @@ chat m1r m1r "$lines" --max 20
 chat m10 m10 "$lines" --median 15 --p90 40 --max 150 --startup 0.4
 chat m10r m10r "$lines" --median 15 --p90 40 --max 150 --startup 0.4
 chat m50 m50 "$lines" --median 45 --p90 120 --max 450 --startup 2
-chat long starter "$work/long.txt" --ends 500
+chat long starter "$work/long.txt" --ends 500 --runs 5
 
 for memory in m10 m50; do
   "${pin[@]}" "$bench/load_save_bench" "$work/$memory/Memory.dat"
