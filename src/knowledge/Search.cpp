@@ -263,11 +263,12 @@ class Search {
   double SubjectBonus(const Text& scored);
   bool StandsIn(TextView needle, std::size_t from, bool wordEnd) const;
   // Puts the statement into spaced_ with a space on each side, folded, as
-  // the scorer reads it, in one pass over the packed bytes. The same pass
-  // notes where each letter a-z first stands in it, and from each place
-  // where the next of the same letter stands, so that the forms looked for
-  // are found without a scan each.
+  // the scorer reads it, in one pass over the packed bytes.
   void ReadStatement(const StatementIndex::Entry& entry);
+  // From the second form looked for in a statement on, where each letter
+  // a-z first stands in spaced_, and from each place where the next of the
+  // same letter stands, so that the rest are found without a scan each.
+  bool UseLetterPlaces() const;
   // FirstAt(spaced_.substr(0, limit), part) for a part not empty; or, after
   // `after`, where it stood, where it stands next.
   std::size_t FindInSpaced(TextView part, std::size_t limit, std::size_t after = TextView::npos) const;
@@ -351,8 +352,10 @@ class Search {
   std::uint32_t seenMark_ = 0;
   Text spaced_;
   static constexpr std::uint32_t kNoPlace = 0xFFFFFFFF;
-  std::array<std::uint32_t, 26> letterFirst_{};
-  std::vector<std::uint32_t> letterNext_;
+  mutable bool letterPlacesKept_ = false;
+  mutable bool lookedOnce_ = false;
+  mutable std::array<std::uint32_t, 26> letterFirst_{};
+  mutable std::vector<std::uint32_t> letterNext_;
   std::pair<Text, Text> lastSubject_;
   std::vector<std::uint32_t> bestColumn_;
   std::vector<double> bestWeight_;
@@ -962,33 +965,42 @@ void Search::ReadStatement(const StatementIndex::Entry& entry) {
   const PackedText& text = memory_.Packed();
   const std::size_t from = entry.scoredStart - 1;
   const std::size_t count = from < text.Size() ? std::min<std::size_t>(entry.scoredLength, text.Size() - from) : 0;
-  const std::size_t end = count + 2;
-  spaced_.resize(end);
-  // Past the text, a place for each letter whose "next" is its first.
-  letterNext_.resize(end + 26);
-  std::array<std::uint32_t, 26> lastOf{};
-  for (std::uint32_t letter = 0; letter < 26; ++letter) lastOf[letter] = static_cast<std::uint32_t>(end) + letter;
+  spaced_.resize(count + 2);
   spaced_[0] = U' ';
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.Bytes().data()) + from;
   for (std::size_t k = 0; k < count; ++k) {
     const unsigned char byte = bytes[k];
-    const char32_t c = byte == PackedText::kStandIn ? FoldCase(text.At(from + k)) : PackedText::FoldByte(byte);
-    spaced_[k + 1] = c;
-    const char32_t letter = c - U'a';
-    if (letter < 26) {
-      letterNext_[lastOf[letter]] = static_cast<std::uint32_t>(k + 1);
-      lastOf[letter] = static_cast<std::uint32_t>(k + 1);
-    }
+    spaced_[k + 1] = byte == PackedText::kStandIn ? FoldCase(text.At(from + k)) : PackedText::FoldByte(byte);
   }
   spaced_[count + 1] = U' ';
-  for (std::uint32_t letter = 0; letter < 26; ++letter) letterNext_[lastOf[letter]] = kNoPlace;
-  for (std::uint32_t letter = 0; letter < 26; ++letter) letterFirst_[letter] = letterNext_[end + letter];
+  letterPlacesKept_ = false;
+  lookedOnce_ = false;
+}
+
+bool Search::UseLetterPlaces() const {
+  if (letterPlacesKept_) return true;
+  if (!lookedOnce_) {
+    lookedOnce_ = true;
+    return false;
+  }
+  letterFirst_.fill(kNoPlace);
+  letterNext_.resize(spaced_.size());
+  for (std::size_t k = spaced_.size(); k-- > 0;) {
+    const char32_t letter = spaced_[k] - U'a';
+    if (letter >= 26) continue;
+    letterNext_[k] = letterFirst_[letter];
+    letterFirst_[letter] = static_cast<std::uint32_t>(k);
+  }
+  letterPlacesKept_ = true;
+  return true;
 }
 
 std::size_t Search::FindInSpaced(TextView part, std::size_t limit, std::size_t after) const {
   const TextView text = TextView(spaced_).substr(0, limit);
   const char32_t letter = part[0] - U'a';
-  if (letter >= 26) {
+  // A search that goes on from a place found by letter goes on by letter.
+  const bool byLetter = letter < 26 && (after == TextView::npos ? UseLetterPlaces() : letterPlacesKept_);
+  if (!byLetter) {
     if (after == TextView::npos) return FirstAt(text, part);
     const std::size_t next = FirstAt(text.substr(after + 1), part);
     return next == TextView::npos ? next : after + 1 + next;
