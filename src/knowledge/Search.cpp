@@ -656,12 +656,10 @@ void Search::BoundStatements(const std::vector<Source>& sources, std::size_t fir
       if (marks) sourceMarked_[k] = 1;
       VisitPostings(sources[k], [&](const StatementIndex::Postings& postings) {
         if (marks) MarkPostings(postings);
-        // Without a branch: whether a statement already has its row's bound
-        // follows no pattern the processor could guess.
         for (std::uint32_t statement : postings) {
-          const bool fresh = rowMark[statement] != r;
+          if (rowMark[statement] == r) continue;
           rowMark[statement] = static_cast<std::uint8_t>(r);
-          matchMost_[statement] = static_cast<std::uint16_t>(matchMost_[statement] + (fresh ? tenths : 0));
+          matchMost_[statement] = static_cast<std::uint16_t>(matchMost_[statement] + tenths);
         }
       });
     }
