@@ -20,7 +20,8 @@ inline constexpr int kMaxResults = 99;
 
 // The results of the last search. FoundStatements stay in the order they
 // were found (newest first); FoundScores and FoundOrder are in ranked order.
-// Entries at and beyond FoundCount are leftovers of earlier searches.
+// Entries at and beyond FoundCount are leftovers: statements of earlier
+// searches, or one this search read and did not take.
 struct SearchResults {
   std::array<Text, kMaxResults + 1> FoundStatements;
   std::array<double, kMaxResults + 1> FoundScores{};
