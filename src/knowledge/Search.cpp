@@ -129,22 +129,6 @@ struct Source {
   double bound = 0;
 };
 
-// Where `part`, not empty, first stands in `text`, as TextView::find
-// says, without its character traits' calls for every character.
-std::size_t FirstAt(TextView text, TextView part) {
-  if (part.size() > text.size()) return TextView::npos;
-  const std::size_t last = text.size() - part.size();
-  const char32_t first = part[0];
-  for (std::size_t at = 0; at <= last; ++at) {
-    if (text[at] == first && std::equal(part.begin() + 1, part.end(), text.begin() + static_cast<std::ptrdiff_t>(at) + 1)) {
-      return at;
-    }
-  }
-  return TextView::npos;
-}
-
-bool Holds(TextView text, TextView part) { return FirstAt(text, part) != TextView::npos; }
-
 // Letters a-z alone, which the word walk can find.
 bool IsKey(TextView text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char32_t c) { return c - U'a' < 26u; });
@@ -275,7 +259,7 @@ class Search {
   // The most SubjectBonus can give the statement in spaced_: a subject
   // bonus needs the subject, or a form of its row, somewhere in it.
   double SubjectBonusMost() const;
-  const std::pair<Text, Text>& StatementSubject(const Text& scored);
+  StatementSubjects::Subject StatementSubject(const Text& scored);
   double StatementSubjectBonus(const Text& scored);
   void Rank();
   long long CursorBefore(std::size_t entryIndex) const;
@@ -874,42 +858,35 @@ void ForgetSubjectsOfNewNouns(StatementSubjects& subjects, const NounList& nouns
     if (end > at) pieces.push_back(added.substr(at, end - at));
     at = end + 1;
   }
-  std::erase_if(subjects.kept, [&](const auto& kept) {
-    const TextView statement = kept.first;
-    return std::any_of(pieces.begin(), pieces.end(), [&](TextView piece) { return Holds(statement, piece); });
-  });
+  subjects.ForgetHolding(pieces);
 }
 
 // The statement's subject and subject word, as ExtractSubject finds them.
-const std::pair<Text, Text>& Search::StatementSubject(const Text& scored) {
+StatementSubjects::Subject Search::StatementSubject(const Text& scored) {
   StatementSubjects& subjects = state_.subjects;
   const NounList& nouns = conversation_.Nouns;
-  if (subjects.nouns != &nouns || subjects.nounsSize > nouns.ListText().size() ||
-      subjects.kept.size() >= StatementSubjects::kMostKept) {
-    subjects.kept.clear();
+  if (subjects.nouns != &nouns || subjects.nounsSize > nouns.ListText().size()) {
+    subjects.Clear();
     subjects.nouns = &nouns;
     subjects.nounsSize = nouns.ListText().size();
   }
   if (subjects.nounsSize < nouns.ListText().size()) ForgetSubjectsOfNewNouns(subjects, nouns);
-  if (auto it = subjects.kept.find(scored); it != subjects.kept.end()) return it->second;
+  if (const auto kept = subjects.Find(scored)) return *kept;
   ConversationState& conversation = conversation_;
   const Text keptSubject = conversation.CurrentSubject;
   const Text keptWord = conversation.SubjectWord;
   ExtractSubject(conversation_, scored);
-  std::pair<Text, Text> found{conversation.CurrentSubject, conversation.SubjectWord};
+  lastSubject_ = {conversation.CurrentSubject, conversation.SubjectWord};
   conversation.CurrentSubject = keptSubject;
   conversation.SubjectWord = keptWord;
   // An empty statement leaves the subject as it was, which is no answer
   // of the statement's own.
-  if (scored.empty()) {
-    lastSubject_ = std::move(found);
-    return lastSubject_;
-  }
-  return subjects.kept.emplace(scored, std::move(found)).first->second;
+  if (scored.empty()) return {lastSubject_.first, lastSubject_.second};
+  return subjects.Keep(scored, lastSubject_.first, lastSubject_.second);
 }
 
 double Search::StatementSubjectBonus(const Text& scored) {
-  const auto& [statementSubject, statementWord] = StatementSubject(scored);
+  const auto [statementSubject, statementWord] = StatementSubject(scored);
   if (statementWord.empty()) return 0;
   if (MatchesPattern(statementSubject, subject_)) return 10;
   if (subjectRow_ < 0) return 0;

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <chrono>
-#include <unordered_map>
 #include <utility>
 
 #include "core/Bus.h"
@@ -12,6 +11,7 @@
 #include "knowledge/Conversation.h"
 #include "knowledge/Memory.h"
 #include "knowledge/QueryWords.h"
+#include "knowledge/StatementSubjects.h"
 #include "text/Text.h"
 
 namespace zerelda {
@@ -40,16 +40,6 @@ struct SearchResults {
 struct SearchPacing {
   std::size_t statementsBetweenPauses = 64;
   std::chrono::nanoseconds pause = std::chrono::milliseconds(25);
-};
-
-// What the subject finder said of statements the search has scored, their
-// subject and subject word, until a noun they hold is added: the same
-// statements come up again line after line.
-struct StatementSubjects {
-  static constexpr std::size_t kMostKept = 8192;
-  const NounList* nouns = nullptr;
-  std::size_t nounsSize = 0;
-  std::unordered_map<Text, std::pair<Text, Text>> kept;
 };
 
 struct RelevanceSearch {
