@@ -6,22 +6,68 @@
 #include <limits>
 
 namespace zerelda {
+namespace {
 
-StatementSubjects::StatementSubjects(std::size_t mostKept, std::size_t mostCharacters)
-    : mostKept_(std::max<std::size_t>(mostKept, 1)),
-      mostCharacters_(std::min<std::size_t>(mostCharacters, std::numeric_limits<std::uint32_t>::max())),
-      slots_(std::bit_ceil(2 * mostKept_)) {}
-
-std::uint64_t StatementSubjects::HashOf(TextView statement) { return std::hash<TextView>{}(statement); }
-
-StatementSubjects::Subject StatementSubjects::SubjectOf(const Entry& entry) const {
-  const TextView block(block_);
-  const std::size_t subjectAt = std::size_t{entry.at} + entry.statementLength;
-  return {block.substr(subjectAt, entry.subjectLength), block.substr(subjectAt + entry.subjectLength, entry.wordLength)};
+// Each character as groups of 7 bits, lowest first, each but the last with
+// its top bit set: a letter of a-z is one byte, and two texts pack alike
+// only when they are the same. A piece of a text packs to a piece of its
+// packing; the other way round, a packed piece can also begin inside a
+// character of several bytes.
+void AppendPacked(std::string& out, TextView text) {
+  for (const char32_t c : text) {
+    auto value = static_cast<std::uint32_t>(c);
+    for (; value >= 0x80; value >>= 7) out.push_back(static_cast<char>(0x80 | (value & 0x7F)));
+    out.push_back(static_cast<char>(value));
+  }
 }
 
-std::optional<StatementSubjects::Subject> StatementSubjects::Find(TextView statement) const {
-  const std::uint64_t hash = HashOf(statement);
+void AppendUnpacked(Text& out, std::string_view packed) {
+  std::uint32_t value = 0;
+  int shift = 0;
+  for (const char byte : packed) {
+    const auto bits = static_cast<unsigned char>(byte);
+    value |= static_cast<std::uint32_t>(bits & 0x7F) << shift;
+    shift += 7;
+    if (bits < 0x80) {
+      out.push_back(static_cast<char32_t>(value));
+      value = 0;
+      shift = 0;
+    }
+  }
+}
+
+std::string Packed(TextView text) {
+  std::string packed;
+  AppendPacked(packed, text);
+  return packed;
+}
+
+}  // namespace
+
+StatementSubjects::StatementSubjects(std::size_t mostKept, std::size_t mostBytes)
+    : mostKept_(std::max<std::size_t>(mostKept, 1)),
+      mostBytes_(std::min<std::size_t>(mostBytes, std::numeric_limits<std::uint32_t>::max())),
+      slots_(std::bit_ceil(2 * mostKept_)) {}
+
+StatementSubjects::Subject StatementSubjects::Give(const Entry& entry) {
+  const std::string_view block(block_);
+  const std::size_t subjectAt = std::size_t{entry.at} + entry.statementSize;
+  given_.clear();
+  AppendUnpacked(given_, block.substr(subjectAt, entry.subjectSize));
+  const std::size_t subjectLength = given_.size();
+  AppendUnpacked(given_, block.substr(subjectAt + entry.subjectSize, entry.wordSize));
+  return {TextView(given_).substr(0, subjectLength), TextView(given_).substr(subjectLength)};
+}
+
+StatementSubjects::Subject StatementSubjects::Give(TextView subject, TextView word) {
+  given_.assign(subject).append(word);
+  return {TextView(given_).substr(0, subject.size()), TextView(given_).substr(subject.size())};
+}
+
+std::optional<StatementSubjects::Subject> StatementSubjects::Find(TextView statement) {
+  key_.clear();
+  AppendPacked(key_, statement);
+  const std::uint64_t hash = std::hash<std::string_view>{}(key_);
   const auto tag = static_cast<std::uint32_t>(hash >> 32);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -29,7 +75,7 @@ std::optional<StatementSubjects::Subject> StatementSubjects::Find(TextView state
     if (slot.entry == 0) return std::nullopt;
     if (slot.tag != tag) continue;
     const Entry& entry = entries_[slot.entry - 1];
-    if (entry.hash == hash && StatementOf(entry) == statement) return SubjectOf(entry);
+    if (entry.hash == hash && StatementOf(entry) == key_) return Give(entry);
   }
 }
 
@@ -42,32 +88,47 @@ void StatementSubjects::Place(std::uint32_t index) {
 }
 
 StatementSubjects::Subject StatementSubjects::Keep(TextView statement, TextView subject, TextView word) {
-  const std::size_t size = statement.size() + subject.size() + word.size();
-  if (entries_.size() >= mostKept_ || block_.size() + size > mostCharacters_) Clear();
-  if (size > mostCharacters_) {
-    // Too long to keep: the copies last as long as kept ones would.
-    tooLong_.assign(subject).append(word);
-    return {TextView(tooLong_).substr(0, subject.size()), TextView(tooLong_).substr(subject.size())};
+  const std::size_t before = block_.size();
+  AppendPacked(block_, statement);
+  const std::size_t statementEnd = block_.size();
+  AppendPacked(block_, subject);
+  const std::size_t subjectEnd = block_.size();
+  AppendPacked(block_, word);
+  const std::size_t size = block_.size() - before;
+  if (entries_.size() >= mostKept_ || block_.size() > mostBytes_) {
+    // Full: what stands before it goes.
+    block_.erase(0, before);
+    entries_.clear();
+    std::fill(slots_.begin(), slots_.end(), Slot{});
   }
-  const Entry entry{HashOf(statement), static_cast<std::uint32_t>(block_.size()), static_cast<std::uint32_t>(statement.size()),
-                    static_cast<std::uint32_t>(subject.size()), static_cast<std::uint32_t>(word.size())};
-  block_.append(statement).append(subject).append(word);
-  entries_.push_back(entry);
+  if (size > mostBytes_) {
+    // Too long to keep at all.
+    block_.clear();
+    return Give(subject, word);
+  }
+  const std::size_t at = block_.size() - size;
+  const std::string_view packed = std::string_view(block_).substr(at, statementEnd - before);
+  entries_.push_back({std::hash<std::string_view>{}(packed), static_cast<std::uint32_t>(at),
+                      static_cast<std::uint32_t>(statementEnd - before), static_cast<std::uint32_t>(subjectEnd - statementEnd),
+                      static_cast<std::uint32_t>(before + size - subjectEnd)});
   Place(static_cast<std::uint32_t>(entries_.size() - 1));
-  return SubjectOf(entries_.back());
+  return Give(subject, word);
 }
 
 void StatementSubjects::ForgetHolding(std::span<const TextView> pieces) {
   if (pieces.empty()) return;
+  std::vector<std::string> packedPieces;
+  packedPieces.reserve(pieces.size());
+  for (const TextView piece : pieces) packedPieces.push_back(Packed(piece));
   // What is kept moves down over what is forgotten, in the same order.
   std::size_t kept = 0;
   std::uint32_t keptEnd = 0;
   for (const Entry& entry : entries_) {
-    const TextView statement = StatementOf(entry);
-    const bool holds = std::any_of(pieces.begin(), pieces.end(),
-                                   [&](TextView piece) { return FirstAt(statement, piece) != TextView::npos; });
+    const std::string_view statement = StatementOf(entry);
+    const bool holds = std::any_of(packedPieces.begin(), packedPieces.end(),
+                                   [&](const std::string& piece) { return statement.find(piece) != std::string_view::npos; });
     if (holds) continue;
-    const std::uint32_t size = entry.statementLength + entry.subjectLength + entry.wordLength;
+    const std::uint32_t size = entry.statementSize + entry.subjectSize + entry.wordSize;
     if (entry.at != keptEnd) {
       std::copy(block_.begin() + entry.at, block_.begin() + entry.at + size, block_.begin() + keptEnd);
     }

@@ -67,10 +67,19 @@ TEST_F(StatementSubjectsTest, ForgetsTheStatementsThatHoldAPieceAndKeepsTheRestW
   const TextView lower[] = {U"dogs"};
   cache.ForgetHolding(lower);
   EXPECT_EQ(cache.Size(), 3u);
+  // Pieces beyond plain letters, of one character and of several.
+  Keep(U"Caf\u00e9 au lait.");
+  Keep(U"\U0001F600 smiles.");
+  const TextView wide[] = {U"\u00e9 au", U"\U0001F600"};
+  cache.ForgetHolding(wide);
+  EXPECT_FALSE(cache.Find(U"Caf\u00e9 au lait."));
+  EXPECT_FALSE(cache.Find(U"\U0001F600 smiles."));
+  EXPECT_EQ(cache.Size(), 3u);
 }
 
-TEST_F(StatementSubjectsTest, KeepsNoMoreCharactersThanItMay) {
-  // 400 characters at most: statements, subjects and words together.
+TEST_F(StatementSubjectsTest, KeepsNoMoreBytesThanItMay) {
+  // 400 bytes at most, statements, subjects and words together: a plain
+  // letter takes one.
   Keep(Text(150, U'a'));
   Keep(Text(150, U'b'));
   EXPECT_EQ(cache.Size(), 2u);
