@@ -129,6 +129,20 @@ struct Source {
   double bound = 0;
 };
 
+// Where `part`, not empty, first stands in `text`, as TextView::find
+// says, without its character traits' calls for every character.
+std::size_t FirstAt(TextView text, TextView part) {
+  if (part.size() > text.size()) return TextView::npos;
+  const std::size_t last = text.size() - part.size();
+  const char32_t first = part[0];
+  for (std::size_t at = 0; at <= last; ++at) {
+    if (text[at] == first && std::equal(part.begin() + 1, part.end(), text.begin() + static_cast<std::ptrdiff_t>(at) + 1)) {
+      return at;
+    }
+  }
+  return TextView::npos;
+}
+
 // Letters a-z alone, which the word walk can find.
 bool IsKey(TextView text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char32_t c) { return c - U'a' < 26u; });
@@ -876,13 +890,19 @@ StatementSubjects::Subject Search::StatementSubject(const Text& scored) {
   const Text keptSubject = conversation.CurrentSubject;
   const Text keptWord = conversation.SubjectWord;
   ExtractSubject(conversation_, scored);
-  lastSubject_ = {conversation.CurrentSubject, conversation.SubjectWord};
+  // An empty statement leaves the subject as it was, which is no answer
+  // of the statement's own, so it is not kept. What Keep gives back is
+  // its own copy, which outlives the conversation's being put back.
+  StatementSubjects::Subject found;
+  if (scored.empty()) {
+    lastSubject_ = {conversation.CurrentSubject, conversation.SubjectWord};
+    found = {lastSubject_.first, lastSubject_.second};
+  } else {
+    found = subjects.Keep(scored, conversation.CurrentSubject, conversation.SubjectWord);
+  }
   conversation.CurrentSubject = keptSubject;
   conversation.SubjectWord = keptWord;
-  // An empty statement leaves the subject as it was, which is no answer
-  // of the statement's own.
-  if (scored.empty()) return {lastSubject_.first, lastSubject_.second};
-  return subjects.Keep(scored, lastSubject_.first, lastSubject_.second);
+  return found;
 }
 
 double Search::StatementSubjectBonus(const Text& scored) {

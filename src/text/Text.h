@@ -3,7 +3,6 @@
 // found", which keeps the rule tables easy to hold against their sources.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -60,21 +59,6 @@ std::size_t InStrExact(TextView text, TextView search, std::size_t start = 1);
 std::size_t InStrRev(TextView text, TextView search, std::size_t endPos = std::u32string::npos);
 std::size_t InStrRevExact(TextView text, TextView search, std::size_t endPos = std::u32string::npos);
 bool Contains(TextView text, TextView search);
-
-// Where `part`, not empty, first stands in `text`, as TextView::find says,
-// without its character traits' calls for every character: 0-based, npos
-// when it stands nowhere.
-inline std::size_t FirstAt(TextView text, TextView part) {
-  if (part.size() > text.size()) return TextView::npos;
-  const std::size_t last = text.size() - part.size();
-  const char32_t first = part[0];
-  for (std::size_t at = 0; at <= last; ++at) {
-    if (text[at] == first && std::equal(part.begin() + 1, part.end(), text.begin() + static_cast<std::ptrdiff_t>(at) + 1)) {
-      return at;
-    }
-  }
-  return TextView::npos;
-}
 
 Text Left(TextView text, std::size_t count);
 Text Right(TextView text, std::size_t count);
