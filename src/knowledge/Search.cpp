@@ -129,6 +129,16 @@ struct Source {
   double bound = 0;
 };
 
+// True when the `count` characters from `a` are those from `b`. The forms
+// compared are a few letters long, which a loop in line compares sooner
+// than a call to memcmp, what std::equal becomes.
+bool SameCharacters(const char32_t* a, const char32_t* b, std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) {
+    if (a[k] != b[k]) return false;
+  }
+  return true;
+}
+
 // Where `part`, not empty, first stands in `text`, as TextView::find
 // says, without its character traits' calls for every character.
 std::size_t FirstAt(TextView text, TextView part) {
@@ -136,9 +146,7 @@ std::size_t FirstAt(TextView text, TextView part) {
   const std::size_t last = text.size() - part.size();
   const char32_t first = part[0];
   for (std::size_t at = 0; at <= last; ++at) {
-    if (text[at] == first && std::equal(part.begin() + 1, part.end(), text.begin() + static_cast<std::ptrdiff_t>(at) + 1)) {
-      return at;
-    }
+    if (text[at] == first && SameCharacters(part.data() + 1, text.data() + at + 1, part.size() - 1)) return at;
   }
   return TextView::npos;
 }
@@ -245,9 +253,13 @@ class Search {
   // True when the statement cannot be accepted, whatever its words, with
   // at most `subjectMost` from its subject.
   bool CannotScore(std::size_t entryIndex, double subjectMost) const;
-  // Once spaced_ holds it: true when a subject of several words is not in
-  // it and the rest cannot make it.
+  // True when a subject of several words is not in the statement and the
+  // rest cannot make it; read from the statement's own bytes, before
+  // spaced_ holds it.
   bool CannotScoreWithoutPhrase(std::size_t entryIndex) const;
+  // Where the part of the statement that is scored lies in the packed
+  // memory, 0-based, and how long it is there.
+  std::pair<std::size_t, std::size_t> ScoredPart(const StatementIndex::Entry& entry) const;
   std::vector<Source> Sources();
   std::span<const std::pair<std::uint32_t, double>> RowBounds(const Source& source) const {
     return std::span<const std::pair<std::uint32_t, double>>(rowBounds_).subspan(source.firstBound, source.boundCount);
@@ -393,8 +405,8 @@ void Search::Run(TextView question) {
         }
       }
       if (statementBounds_ && CannotScore(k, subjectMostOf_[k])) continue;
-      ReadStatement(index_->Entries()[k]);
       if (CannotScoreWithoutPhrase(k)) continue;
+      ReadStatement(index_->Entries()[k]);
       FindHits();
       if (hits_.empty()) continue;
       if (!Score(k)) return;
@@ -665,11 +677,11 @@ void Search::BoundStatements(const std::vector<Source>& sources, std::size_t fir
   statementBounds_ = BoundSubjects();
 }
 
-// A word that every statement holding the folded subject holds: the
-// subject itself when it is letters alone, else a run of letters in it
-// after some other character, which begins a word wherever the subject
-// stands and is the whole word when more follows it. False when there is
-// none.
+// A word that every statement holding the folded subject, or a folded form
+// of its row, holds: the text itself when it is letters alone, else a run
+// of letters in it after some other character, which begins a word
+// wherever the text stands and is the whole word when more follows it.
+// False when there is none.
 bool WordOfSubject(TextView folded, bool byWord, std::string& word, bool& whole) {
   if (byWord) {
     word = KeyOf(folded);
@@ -702,14 +714,28 @@ bool Search::BoundSubjects() {
   const bool subjectByIndex =
       !subjectFolded_.empty() && WordOfSubject(subjectFolded_, subjectByWord_, subjectWord, whole);
   std::size_t anywhere = subjectByIndex ? 0 : 30;
-  std::vector<std::pair<std::string, std::size_t>> byWord;
+  // A form of letters alone is walked as the start of a word; any other
+  // plain form is looked for in the statement, which then holds a word of
+  // it. Only a form that is a pattern of its own may give its most anywhere.
+  struct FormWord {
+    std::string word;
+    bool whole;
+    std::size_t most;
+  };
+  std::vector<FormWord> byWord;
   if (subjectRow_ >= 0) {
     const auto& forms = state_.words.WordForms[static_cast<std::size_t>(subjectRow_)];
     for (std::size_t c = 0; c < forms.size(); ++c) {
       const std::size_t most = std::max<std::size_t>(19, forms[c].size() + 3);
       if (most > 0xFFFF) return false;
-      if (formByWord_[c]) byWord.emplace_back(KeyOf(subjectFormsFolded_[c]), most);
-      else anywhere = std::max(anywhere, most);
+      std::string word;
+      bool wholeWord = false;
+      if (formByWord_[c]) byWord.push_back({KeyOf(subjectFormsFolded_[c]), false, most});
+      else if (!subjectFormsFolded_[c].empty() && WordOfSubject(subjectFormsFolded_[c], false, word, wholeWord)) {
+        byWord.push_back({std::move(word), wholeWord, most});
+      } else {
+        anywhere = std::max(anywhere, most);
+      }
     }
   }
   subjectMostOf_.assign(count, static_cast<std::uint16_t>(anywhere));
@@ -723,7 +749,10 @@ bool Search::BoundSubjects() {
       raise(postings, most);
     });
   };
-  for (const auto& [key, most] : byWord) raiseStarting(key, most);
+  for (const FormWord& form : byWord) {
+    if (!form.whole) raiseStarting(form.word, form.most);
+    else if (const auto* postings = index_->StatementsWith(form.word)) raise(*postings, form.most);
+  }
   if (!subjectByIndex) return true;
   subjectPhrase_ = !subjectByWord_;
   if (subjectPhrase_) formsMostOf_ = subjectMostOf_;
@@ -737,9 +766,13 @@ bool Search::BoundSubjects() {
 
 bool Search::CannotScoreWithoutPhrase(std::size_t entryIndex) const {
   if (!statementBounds_ || !subjectPhrase_) return false;
-  // As SubjectBonusMost reads spaced_.
-  if (FindInSpaced(subjectFolded_, spaced_.size() - 1) != TextView::npos) return false;
-  return CannotScore(entryIndex, formsMostOf_[entryIndex]);
+  if (!CannotScore(entryIndex, formsMostOf_[entryIndex])) return false;
+  // The subject counts only where it stands in the scored part with a
+  // character of spaced_ before it, so it is looked for in the part alone.
+  // It is folded already, and folding it again changes nothing, so a
+  // search that folds both sides finds what a search of spaced_ would.
+  const auto [from, count] = ScoredPart(index_->Entries()[entryIndex]);
+  return memory_.Packed().Find(subjectFolded_, from, true, from + count) == PackedText::npos;
 }
 
 // Score's own tests, on the bounds: with no more than these, Score would
@@ -956,10 +989,15 @@ bool Search::StandsIn(TextView needle, std::size_t from, bool wordEnd) const {
   return false;
 }
 
+std::pair<std::size_t, std::size_t> Search::ScoredPart(const StatementIndex::Entry& entry) const {
+  const std::size_t size = memory_.Packed().Size();
+  const std::size_t from = entry.scoredStart - 1;
+  return {from, from < size ? std::min<std::size_t>(entry.scoredLength, size - from) : 0};
+}
+
 void Search::ReadStatement(const StatementIndex::Entry& entry) {
   const PackedText& text = memory_.Packed();
-  const std::size_t from = entry.scoredStart - 1;
-  const std::size_t count = from < text.Size() ? std::min<std::size_t>(entry.scoredLength, text.Size() - from) : 0;
+  const auto [from, count] = ScoredPart(entry);
   spaced_.resize(count + 2);
   spaced_[0] = U' ';
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.Bytes().data()) + from;
@@ -1005,7 +1043,7 @@ std::size_t Search::FindInSpaced(TextView part, std::size_t limit, std::size_t a
   const auto rest = part.substr(1);
   for (std::uint32_t at = after == TextView::npos ? letterFirst_[letter] : letterNext_[after];
        at != kNoPlace && at <= last; at = letterNext_[at]) {
-    if (std::equal(rest.begin(), rest.end(), text.begin() + at + 1)) return at;
+    if (SameCharacters(rest.data(), text.data() + at + 1, rest.size())) return at;
   }
   return TextView::npos;
 }

@@ -473,7 +473,8 @@ Reference LiteralSearch(SharedState& shared, const QueryWords& words, TextView q
 
 TEST_F(RelevanceTest, AgreesWithTheRulesOnAMixedMemory) {
   shared.memory.MatchWordsText =
-      U">dog=^hound^'guard dog'^pup^\r\n>'ice cream'=^dessert^\r\n>cat=^kitten^feline^\r\n>run=^sprint^\r\n";
+      U">dog=^hound^'guard dog'^pup^'loyal canine companion'^\r\n>'ice cream'=^dessert^\r\n>cat=^kitten^feline^\r\n"
+      U">run=^sprint^\r\n";
   shared.conversation.Nouns.Add(U"dog");
   shared.conversation.Nouns.Add(U"cat");
   const TextView pieces[] = {U"the",     U"dog",     U"dogs",     U"hounds", U"cat",     U"cats",      U"kitten",
@@ -481,7 +482,7 @@ TEST_F(RelevanceTest, AgreesWithTheRulesOnAMixedMemory) {
                              U"is",      U"a",       U"what",     U"there",  U"another", U"guard dog", U"If",
                              U"then",    U"=",       U"?",        U"and",    U"Bob's",   U"\r\n",      U"pupil",
                              U"felines", U"very",    U"zebra",    U"42",     U"'s",
-                             U"\u0394og", U"\u00c9t\u00e9", U"dog\u0394", U"\u0194og"};
+                             U"\u0394og", U"\u00c9t\u00e9", U"dog\u0394", U"\u0194og", U"loyal canine companions"};
   std::uint64_t seed = 12345;
   const auto next = [&](std::size_t n) {
     seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -502,13 +503,14 @@ TEST_F(RelevanceTest, AgreesWithTheRulesOnAMixedMemory) {
       U"Bob, you sprinted?.", U"Is a dog the cat and the hound or the zebra of Bob?.", U"Is 42 a dog's zebra?.", U"\u00c9t\u00e9 and \u0394og?."};
   // With the word index and without it, pausing at every statement or
   // now and then; the subject a word, a phrase, a pattern, a form of a
-  // related word, words with other characters around them; a noun learned
-  // between subjects, which changes what the subject finder says of the
-  // statements seen before.
+  // related word, words with other characters around them, a phrase with a
+  // space before it; a noun learned between subjects, which changes what
+  // the subject finder says of the statements seen before.
   const TextView subjects[] = {U"",     U"dog",    U"the cat", U"Bob",  U"cats",      U"kitten",
-                               U"do*",  U"hound",  U"a dog",   U"Bob's", U"ice cream", U"'guard dog'"};
+                               U"do*",  U"hound",  U"a dog",   U"Bob's", U"ice cream", U"'guard dog'", U" the dog"};
   const TextView learned[] = {U"kitten", U"hounds", U"Bob",   U"ice cream", U"sprinted", U"zebra",
-                              U"pupil",  U"the",    U"felines", U"dog",     U"cats",     U"run"};
+                              U"pupil",  U"the",    U"felines", U"dog",     U"cats",     U"run",   U"guard"};
+  static_assert(std::size(subjects) == std::size(learned));
   for (const bool indexed : {true, false}) {
     brain.recall.search.useWordIndex = indexed;
     brain.recall.search.pacing.statementsBetweenPauses = indexed ? 1 : 64;
