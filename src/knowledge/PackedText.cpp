@@ -24,12 +24,15 @@ void PackedText::AppendSliceTo(Text& out, std::size_t index, std::size_t count) 
   const std::size_t first = out.size();
   out.resize(first + count);
   const auto* bytes = reinterpret_cast<const unsigned char*>(bytes_.data()) + index;
-  bool standIns = false;
+  // Through plain pointers, and the stand-ins counted rather than tested,
+  // so that the compiler widens many bytes at a time.
+  char32_t* to = out.data() + first;
+  std::size_t standIns = 0;
   for (std::size_t k = 0; k < count; ++k) {
-    out[first + k] = bytes[k];
-    standIns |= bytes[k] == kStandIn;
+    to[k] = bytes[k];
+    standIns += bytes[k] == kStandIn;
   }
-  if (!standIns) return;
+  if (standIns == 0) return;
   for (std::size_t k = 0; k < count; ++k) {
     if (bytes[k] == kStandIn) out[first + k] = Aside(index + k);
   }

@@ -1001,9 +1001,16 @@ void Search::ReadStatement(const StatementIndex::Entry& entry) {
   spaced_.resize(count + 2);
   spaced_[0] = U' ';
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.Bytes().data()) + from;
+  // Folded by arithmetic and the stand-ins counted, so that the compiler
+  // widens many bytes at a time; the characters they stand for come after.
+  char32_t* to = spaced_.data() + 1;
+  std::size_t standIns = 0;
   for (std::size_t k = 0; k < count; ++k) {
-    const unsigned char byte = bytes[k];
-    spaced_[k + 1] = byte == PackedText::kStandIn ? FoldCase(text.At(from + k)) : PackedText::FoldByte(byte);
+    to[k] = FoldCase(bytes[k]);
+    standIns += bytes[k] == PackedText::kStandIn;
+  }
+  for (std::size_t k = 0; standIns != 0 && k < count; ++k) {
+    if (bytes[k] == PackedText::kStandIn) to[k] = FoldCase(text.At(from + k));
   }
   spaced_[count + 1] = U' ';
   letterPlacesKept_ = false;

@@ -14,10 +14,28 @@ namespace {
 // packing; the other way round, a packed piece can also begin inside a
 // character of several bytes.
 void AppendPacked(std::string& out, TextView text) {
+  // The room first, then the bytes written straight in: a statement is
+  // looked up by its packing, so this runs for every statement scored.
+  // Most are plain ASCII, a byte a character.
+  const std::size_t at = out.size();
+  std::uint32_t all = 0;
+  for (const char32_t c : text) all |= c;
+  if (all < 0x80) {
+    out.resize(at + text.size());
+    std::transform(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](char32_t c) { return static_cast<char>(c); });
+    return;
+  }
+  std::size_t size = text.size();
+  for (const char32_t c : text) {
+    size += static_cast<std::size_t>(c >= 1u << 7) + (c >= 1u << 14) + (c >= 1u << 21) + (c >= 1u << 28);
+  }
+  out.resize(at + size);
+  char* next = out.data() + at;
   for (const char32_t c : text) {
     auto value = static_cast<std::uint32_t>(c);
-    for (; value >= 0x80; value >>= 7) out.push_back(static_cast<char>(0x80 | (value & 0x7F)));
-    out.push_back(static_cast<char>(value));
+    for (; value >= 0x80; value >>= 7) *next++ = static_cast<char>(0x80 | (value & 0x7F));
+    *next++ = static_cast<char>(value);
   }
 }
 
