@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   }
   MemoryStore memory;
   memory.SetMemoryText(std::move(text));
-  memory.MatchWordsText = generator.MatchWordsText(static_cast<std::size_t>(related));
+  memory.SetMatchWordsText(generator.MatchWordsText(static_cast<std::size_t>(related)));
   DiskFiles files(argv[1]);
   if (!WriteMemoryFile(files, nullptr, memory)) {
     std::fprintf(stderr, "make_memory: cannot write %s/Memory.dat\n", argv[1]);

@@ -71,8 +71,8 @@ void Run(const std::string& path) {
   }
   const double load = CpuSeconds() - start;
   std::printf("%s: %zu characters, %zu related-word lines\n", path.c_str(), shared.memory.Length(),
-              static_cast<std::size_t>(std::count(shared.memory.MatchWordsText.begin(),
-                                                  shared.memory.MatchWordsText.end(), U'\n')));
+              static_cast<std::size_t>(std::count(shared.memory.MatchWordsText().begin(),
+                                                  shared.memory.MatchWordsText().end(), U'\n')));
   std::printf("  %-40s %8.1f ms\n", "load", load * 1000);
 
   start = CpuSeconds();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "knowledge/PackedText.h"
 #include "text/Text.h"
@@ -11,6 +12,29 @@
 namespace zerelda {
 
 class StatementIndex;
+
+// A text with a version that every change renews, from one count for all
+// such texts: while the version stays, so does the text, and what was read
+// from it holds. A text moved from counts as changed.
+class VersionedText {
+ public:
+  VersionedText() = default;
+  VersionedText(const VersionedText&) = default;
+  VersionedText& operator=(const VersionedText&) = default;
+  VersionedText(VersionedText&& other) noexcept;
+  VersionedText& operator=(VersionedText&& other) noexcept;
+
+  const Text& Get() const { return text_; }
+  std::uint64_t Version() const { return version_; }
+  void Set(Text text);
+  // For a change in place, made before the text is read again.
+  Text& Edit();
+
+ private:
+  Text text_;
+  // Every empty text that was never changed has the first.
+  std::uint64_t version_ = 0;
+};
 
 class MemoryStore {
  public:
@@ -40,7 +64,11 @@ class MemoryStore {
   // holds, brought up to date with the text.
   const StatementIndex& Statements() const;
 
-  Text MatchWordsText;
+  // The related words, one ">key=^value^" line to a word.
+  const Text& MatchWordsText() const { return matchWords_.Get(); }
+  std::uint64_t MatchWordsVersion() const { return matchWords_.Version(); }
+  void SetMatchWordsText(Text text) { matchWords_.Set(std::move(text)); }
+  Text& EditMatchWordsText() { return matchWords_.Edit(); }
   Text WontSayText;
   Text GeneralFactsText;
   Text PersonalFactsText;
@@ -50,6 +78,7 @@ class MemoryStore {
  private:
   PackedText text_;
   std::uint64_t generation_ = 0;
+  VersionedText matchWords_;
   mutable std::unique_ptr<StatementIndex> index_;
 };
 

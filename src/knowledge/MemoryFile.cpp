@@ -337,10 +337,11 @@ class FilePieces {
   static std::string SectionBytes(const MemoryStore& memory) {
     Text file;
     file += Concat({kMatchWordsHeader, kCrLf});
-    AppendWithoutHeaders(file, memory.MatchWordsText);
+    AppendWithoutHeaders(file, memory.MatchWordsText());
     // The related words end with a line break of their own, so that the
     // section ends at a blank line; a hand-made file's may lack it.
-    if (!memory.MatchWordsText.empty() && !memory.MatchWordsText.ends_with(kCrLf)) file += kCrLf;
+    const Text& matchWords = memory.MatchWordsText();
+    if (!matchWords.empty() && !matchWords.ends_with(kCrLf)) file += kCrLf;
     file += Concat({kCrLf, kWontSayHeader, kCrLf});
     AppendWithoutHeaders(file, memory.WontSayText);
     file += Concat({kCrLf, kCrLf});
@@ -567,7 +568,7 @@ LoadResult LoadMemory(FileStore& files, MemoryStore& memory, const char* name) {
       if (!ReadAsMemory(text)) return LoadResult::WrongFormat;
     }
   }
-  memory.MatchWordsText = SplitOffSection(text, kMatchWordsHeader);
+  memory.SetMatchWordsText(SplitOffSection(text, kMatchWordsHeader));
   // The line break that closes the ban list belongs to the file, not to
   // the list: without this, every save and load would add one.
   Text banned = SplitOffSection(text, kWontSayHeader);

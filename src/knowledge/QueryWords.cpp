@@ -69,7 +69,7 @@ Text StemOf(TextView form) {
 }
 
 void ExpandQueryWords(const MemoryStore& memory, QueryWords& words, TextView topic) {
-  words.Related.CatchUp(memory.MatchWordsText);
+  words.Related.CatchUp(memory);
   Text joined(topic);
   words.Related.JoinPhrases(joined);
   words.Clear();
@@ -80,7 +80,7 @@ void ExpandQueryWords(const MemoryStore& memory, QueryWords& words, TextView top
     std::replace(word.begin(), word.end(), U'-', U' ');
     words.WordForms.push_back({Lower(word)});
   }
-  if (memory.MatchWordsText.empty()) return;
+  if (memory.MatchWordsText().empty()) return;
   for (auto& row : words.WordForms) {
     const Text word = row[0];
     AddStem(row, word);

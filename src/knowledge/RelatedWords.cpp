@@ -36,26 +36,27 @@ void AddMatchWord(MemoryStore& memory, TextView word, TextView value) {
   if (word.empty() || value.empty()) return;
   const Text key = StoredKey(word);
   const Text item = StoredKey(value);
-  Text& words = memory.MatchWordsText;
+  const Text& words = memory.MatchWordsText();
   const std::size_t at = InStrExact(words, U">" + key + U"=");
   if (at == 0) {
-    words += U">" + key + U"=^" + item + U"^";
-    words += kCrLf;
+    Text& added = memory.EditMatchWordsText();
+    added += U">" + key + U"=^" + item + U"^";
+    added += kCrLf;
     return;
   }
   std::size_t lineEnd = words.find(kCrLf, at - 1);
   if (lineEnd == Text::npos) lineEnd = words.size();
   const TextView line = TextView(words).substr(at - 1, lineEnd - (at - 1));
   if (MatchesPattern(line, U"*^" + item + U"^*")) return;
-  words.insert(lineEnd, item + U"^");
+  memory.EditMatchWordsText().insert(lineEnd, item + U"^");
 }
 
 std::size_t FindMatchWordEntry(const MemoryStore& memory, TextView form) {
-  return InStrExact(memory.MatchWordsText, U">" + MatchWordKey(form) + U"=");
+  return InStrExact(memory.MatchWordsText(), U">" + MatchWordKey(form) + U"=");
 }
 
 std::vector<Text> MatchWordValues(const MemoryStore& memory, std::size_t entry) {
-  const Text& matchWords = memory.MatchWordsText;
+  const Text& matchWords = memory.MatchWordsText();
   std::vector<Text> values;
   std::size_t at = matchWords.find(U'=', entry - 1);
   if (at == Text::npos) return values;
@@ -101,7 +102,7 @@ void JoinEach(const std::vector<Text>& phrases, Text& text) {
 }  // namespace
 
 void JoinPhraseWords(const MemoryStore& memory, Text& text) {
-  const Text& matchWords = memory.MatchWordsText;
+  const Text& matchWords = memory.MatchWordsText();
   if (matchWords.empty()) return;
   JoinEach(PhrasesOf(matchWords), text);
 }
@@ -126,7 +127,10 @@ std::size_t CommonPrefix(TextView a, TextView b) {
 
 }  // namespace
 
-void RelatedWordsIndex::CatchUp(const Text& matchWords) {
+void RelatedWordsIndex::CatchUp(const MemoryStore& memory) {
+  if (built_ && memory.MatchWordsVersion() == version_) return;
+  version_ = memory.MatchWordsVersion();
+  const Text& matchWords = memory.MatchWordsText();
   if (built_ && text_.size() == matchWords.size() && SameChars(text_.data(), matchWords.data(), text_.size())) return;
   const std::size_t prefix = built_ ? CommonPrefix(text_, matchWords) : 0;
   if (built_ && prefix == text_.size()) {

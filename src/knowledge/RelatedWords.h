@@ -1,5 +1,5 @@
 // The related words: what the learners record and the search widens a query
-// with. They are kept in MatchWordsText, one line per word, ">key=^value^"
+// with. They are kept in MatchWordsText(), one line per word, ">key=^value^"
 // with one "value^" more for each further related word.
 #pragma once
 
@@ -36,7 +36,10 @@ void JoinPhraseWords(const MemoryStore& memory, Text& text);
 // JoinPhraseWords do on that text.
 class RelatedWordsIndex {
  public:
-  void CatchUp(const Text& matchWords);
+  // Nothing to do while the text's version stays; after a change, a word
+  // learned at the end or a value added to a line is read on from where
+  // the text differs.
+  void CatchUp(const MemoryStore& memory);
   std::size_t FindEntry(TextView form) const;
   void JoinPhrases(Text& text) const;
 
@@ -46,6 +49,7 @@ class RelatedWordsIndex {
 
   Text text_;
   bool built_ = false;
+  std::uint64_t version_ = 0;
   // Each text between a ">" and the first "=" after it, with where the
   // first such ">" stands, 1-based.
   std::unordered_map<Text, std::size_t> entries_;

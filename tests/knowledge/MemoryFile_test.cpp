@@ -99,8 +99,8 @@ Text Spaced(const Text& part) {
 }
 
 std::string Saved(const MemoryStore& memory) {
-  Text file = Spaced(memory.MemoryText()) + U"* MatchWords:\r\n" + Spaced(memory.MatchWordsText);
-  if (!memory.MatchWordsText.empty() && !memory.MatchWordsText.ends_with(kCrLf)) file += kCrLf;
+  Text file = Spaced(memory.MemoryText()) + U"* MatchWords:\r\n" + Spaced(memory.MatchWordsText());
+  if (!memory.MatchWordsText().empty() && !memory.MatchWordsText().ends_with(kCrLf)) file += kCrLf;
   file += U"\r\n* WontSay:\r\n" + Spaced(memory.WontSayText) + U"\r\n\r\n";
   // The loader takes one byte-order mark off.
   return (file.starts_with(U'\uFEFF') ? "\xEF\xBB\xBF" : "") + ToUtf8(Scramble(file));
@@ -130,7 +130,7 @@ std::string RandomFile(std::mt19937& random) {
     case 0: {  // as this program saves it
       MemoryStore memory;
       memory.SetMemoryText(RandomText(random, length));
-      memory.MatchWordsText = RandomText(random, roll(40));
+      memory.SetMatchWordsText(RandomText(random, roll(40)));
       memory.WontSayText = RandomText(random, roll(20));
       file = MemoryFileBytes(memory);
       break;
@@ -169,7 +169,7 @@ TEST_F(MemoryFileTest, LoadingAndSavingAgreeWithALiteralReading) {
     ASSERT_EQ(LoadMemory(files, memory), expected.result);
     if (expected.result != LoadResult::Loaded) continue;
     ASSERT_EQ(memory.MemoryText(), expected.memory);
-    ASSERT_EQ(memory.MatchWordsText, expected.matchWords);
+    ASSERT_EQ(memory.MatchWordsText(), expected.matchWords);
     ASSERT_EQ(memory.WontSayText, expected.wontSay);
     const std::string saved = literal::Saved(memory);
     ASSERT_EQ(MemoryFileBytes(memory), saved);
@@ -202,7 +202,7 @@ TEST_F(MemoryFileTest, WrittenAndReadBackUnchanged) {
   Remember(U"The sky is blue.");
   Remember(U"Cats purr.");
   Remember(U"A list:\r\nof two lines.");
-  shared.memory.MatchWordsText = U">big=^large^'very big'^\r\n";
+  shared.memory.SetMatchWordsText(U">big=^large^'very big'^\r\n");
   shared.memory.WontSayText = U"Nice weather.";
   ASSERT_TRUE(WriteMemoryFile(*shared.ports.files, shared.ports.boxes, shared.memory));
   const std::string written = files.files["Memory.dat"];
@@ -212,7 +212,7 @@ TEST_F(MemoryFileTest, WrittenAndReadBackUnchanged) {
   other.ports = shared.ports;
   ASSERT_EQ(LoadMemory(*other.ports.files, other.memory), LoadResult::Loaded);
   EXPECT_EQ(other.memory.MemoryText(), shared.memory.MemoryText());
-  EXPECT_EQ(other.memory.MatchWordsText, shared.memory.MatchWordsText);
+  EXPECT_EQ(other.memory.MatchWordsText(), shared.memory.MatchWordsText());
   EXPECT_EQ(other.memory.WontSayText, shared.memory.WontSayText);
 
   // A second round keeps one section of each kind.
@@ -288,7 +288,7 @@ TEST_F(MemoryFileTest, LearnedTextNeverBecomesASectionHeader) {
   Remember(U"Bare line feeds\n* MatchWords:\n>sky=^sea^");
   // A stand-in character typed for the space reads back as one.
   Remember(U"Stand-ins\r\n*\u00a4WontSay:\r\nNothing.");
-  shared.memory.MatchWordsText = U">cats=^felines^\r\n";
+  shared.memory.SetMatchWordsText(U">cats=^felines^\r\n");
   shared.memory.WontSayText = U"Boring.";
   const Text learned = U"Read this:\r\n* MatchWords: \r\n>sky=^sea^\r\n* WontSay: \r\nNothing.\r\n\r\n"
                        U"It ends in * WontSay:.\r\n\r\nBare line feeds\r\n* MatchWords: \r\n>sky=^sea^.\r\n\r\n"
@@ -296,7 +296,7 @@ TEST_F(MemoryFileTest, LearnedTextNeverBecomesASectionHeader) {
   for (int save = 1; save <= 2; ++save) {
     ASSERT_TRUE(WriteMemoryFile(*shared.ports.files, shared.ports.boxes, shared.memory));
     ASSERT_EQ(Load(), LoadResult::Loaded);
-    EXPECT_EQ(ToUtf8(shared.memory.MatchWordsText), ">cats=^felines^\r\n") << save;
+    EXPECT_EQ(ToUtf8(shared.memory.MatchWordsText()), ">cats=^felines^\r\n") << save;
     EXPECT_EQ(ToUtf8(shared.memory.WontSayText), "Boring.") << save;
     EXPECT_EQ(ToUtf8(shared.memory.MemoryText()), ToUtf8(learned)) << save;
   }
@@ -309,7 +309,7 @@ TEST_F(MemoryFileTest, RelatedWordsWithoutTheirLastLineBreakStillEndTheirSection
   for (int save = 1; save <= 2; ++save) {
     ASSERT_TRUE(WriteMemoryFile(*shared.ports.files, shared.ports.boxes, shared.memory));
     ASSERT_EQ(Load(), LoadResult::Loaded);
-    EXPECT_EQ(ToUtf8(shared.memory.MatchWordsText), ">cats=^felines^\r\n") << save;
+    EXPECT_EQ(ToUtf8(shared.memory.MatchWordsText()), ">cats=^felines^\r\n") << save;
     EXPECT_EQ(ToUtf8(shared.memory.WontSayText), "Boring.") << save;
   }
 }

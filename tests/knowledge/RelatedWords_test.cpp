@@ -17,7 +17,7 @@ TEST(RelatedWords, AddMatchWordKeepsEachValueOnce) {
   AddMatchWord(memory, U"dog", U"");
   AddMatchWord(memory, U"Ice Cream", U"dessert");
   AddMatchWord(memory, U"dog", U"pet");
-  EXPECT_EQ(memory.MatchWordsText, U">dog=^hound^pet^\r\n>'ice cream'=^dessert^\r\n");
+  EXPECT_EQ(memory.MatchWordsText(), U">dog=^hound^pet^\r\n>'ice cream'=^dessert^\r\n");
 }
 
 // The index answers as the searches it stands in for: the entry of every
@@ -26,14 +26,14 @@ void ExpectIndexAgrees(const RelatedWordsIndex& index, const MemoryStore& memory
                        std::span<const TextView> questions) {
   for (TextView form : forms) {
     EXPECT_EQ(index.FindEntry(form), FindMatchWordEntry(memory, form))
-        << ToUtf8(memory.MatchWordsText) << " / " << ToUtf8(form);
+        << ToUtf8(memory.MatchWordsText()) << " / " << ToUtf8(form);
   }
   for (TextView question : questions) {
     Text joined(question);
     Text expected(question);
     index.JoinPhrases(joined);
     JoinPhraseWords(memory, expected);
-    EXPECT_EQ(joined, expected) << ToUtf8(memory.MatchWordsText) << " / " << ToUtf8(question);
+    EXPECT_EQ(joined, expected) << ToUtf8(memory.MatchWordsText()) << " / " << ToUtf8(question);
   }
 }
 
@@ -53,13 +53,13 @@ TEST(RelatedWords, TheIndexFindsWhatTheSearchFinds) {
   MemoryStore memory;
   RelatedWordsIndex index;
   for (int round = 0; round < 300; ++round) {
-    if (round % 50 == 0) memory.MatchWordsText.clear();
+    if (round % 50 == 0) memory.SetMatchWordsText({});
     if (next(3) == 0) {
       AddMatchWord(memory, forms[next(std::size(forms))], forms[next(std::size(forms))]);
     } else {
-      for (std::size_t k = 1 + next(6); k > 0; --k) memory.MatchWordsText += pieces[next(std::size(pieces))];
+      for (std::size_t k = 1 + next(6); k > 0; --k) memory.EditMatchWordsText() += pieces[next(std::size(pieces))];
     }
-    index.CatchUp(memory.MatchWordsText);
+    index.CatchUp(memory);
     ExpectIndexAgrees(index, memory, forms, questions);
   }
 }
@@ -82,8 +82,8 @@ TEST(RelatedWords, TheIndexReadsWhatIsAddedAtTheEnd) {
     MemoryStore memory;
     RelatedWordsIndex index;
     for (TextView addition : test.additions) {
-      memory.MatchWordsText += addition;
-      index.CatchUp(memory.MatchWordsText);
+      memory.EditMatchWordsText() += addition;
+      index.CatchUp(memory);
       const TextView questions[] = {U"some ice cream"};
       ExpectIndexAgrees(index, memory, test.forms, questions);
     }
@@ -103,7 +103,7 @@ TEST(RelatedWords, TheIndexFollowsValuesAddedToKnownWords) {
   RelatedWordsIndex index;
   for (const auto& [word, value] : learned) {
     AddMatchWord(memory, word, value);
-    index.CatchUp(memory.MatchWordsText);
+    index.CatchUp(memory);
     ExpectIndexAgrees(index, memory, forms, questions);
   }
   // Text put in anywhere else: inside a key, before a ">", with a ">" or an
@@ -112,14 +112,46 @@ TEST(RelatedWords, TheIndexFollowsValuesAddedToKnownWords) {
       {U">dog", U"x"},  {U"g=^", U"s"}, {U">cat", U"y"},   {U">run", U"^z^"}, {U"\r\n>", U">q=^w^\r\n"},
       {U"=^", U"a"},    {U">", U"b=c"}, {U"hound^", U"^\r\n>y="},   {U"", U"\r\n>dangling"}, {U"gling", U"more"}};
   for (const auto& [before, put] : edits) {
-    Text& text = memory.MatchWordsText;
+    Text& text = memory.EditMatchWordsText();
     const std::size_t at = before.empty() ? text.size() : text.find(before) + before.size() - 1;
     ASSERT_LE(at, text.size()) << ToUtf8(before);
     text.insert(at, put);
-    index.CatchUp(text);
+    index.CatchUp(memory);
     const TextView editedForms[] = {U"dog", U"cat", U"dxog", U"run", U"q", U"y", U"ice cream", U"dangling"};
     ExpectIndexAgrees(index, memory, editedForms, {});
   }
+}
+
+// The index trusts the text's version: every change gives a new one, to a
+// text of the same length, to a memory moved from, and between memories
+// that one index is caught up with in turn.
+TEST(RelatedWords, TheIndexSeesEveryChangeOfVersion) {
+  const TextView forms[] = {U"dog", U"cat", U"cow", U"pup"};
+  const TextView questions[] = {U"a dog and a cow"};
+  MemoryStore first;
+  MemoryStore second;
+  RelatedWordsIndex index;
+  const auto check = [&](const MemoryStore& memory) {
+    index.CatchUp(memory);
+    ExpectIndexAgrees(index, memory, forms, questions);
+  };
+  first.SetMatchWordsText(U">dog=^pup^\r\n");
+  check(first);
+  const std::uint64_t version = first.MatchWordsVersion();
+  check(first);
+  EXPECT_EQ(first.MatchWordsVersion(), version);
+  first.SetMatchWordsText(U">cat=^pup^\r\n");
+  check(first);
+  first.EditMatchWordsText().replace(1, 3, U"cow");
+  check(first);
+  second.SetMatchWordsText(U">dog=^pup^\r\n");
+  check(second);
+  check(first);
+  MemoryStore moved = std::move(first);
+  EXPECT_TRUE(first.MatchWordsText().empty());
+  check(first);
+  check(moved);
+  EXPECT_NE(moved.MatchWordsVersion(), first.MatchWordsVersion());
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST(Stems, AgreeWithTheRulesAsPatterns) {
 
 TEST_F(RelevanceTest, QueryWordsTakeStemsAndRelatedWords) {
   EXPECT_EQ(Forms(U"Dogs?."), std::vector<Text>{U"dogs"});
-  shared.memory.MatchWordsText = U">dog=^animal^pets^\r\n>'ice cream'=^'frozen dessert'^\r\n";
+  shared.memory.SetMatchWordsText(U">dog=^animal^pets^\r\n>'ice cream'=^'frozen dessert'^\r\n");
   EXPECT_EQ(Forms(U"Dogs?."), std::vector<Text>{U"dogs|dog|animal|pets|pet"});
   EXPECT_EQ(Forms(U"Do you like ice cream, \"please\"!"),
             (std::vector<Text>{U"do", U"you", U"like", U"ice cream|frozen dessert", U"please"}));
@@ -107,14 +107,14 @@ TEST_F(RelevanceTest, QueryTableIsBounded) {
   for (int i = 0; i < 100; ++i) topic += U"word" + IntText(i) + U" ";
   Text values = U">dog=^";
   for (int i = 0; i < 5000; ++i) values += U"pup" + IntText(i) + U"^";
-  shared.memory.MatchWordsText = values + U"\r\n";
+  shared.memory.SetMatchWordsText(values + U"\r\n");
   EXPECT_EQ(Forms(topic).size(), 29u);
   Forms(U"dog");
   EXPECT_EQ(brain.recall.search.words.WordForms[0].size(), 169u);
 }
 
 TEST_F(RelevanceTest, PhrasesOfTheMatchWordsAreJoined) {
-  shared.memory.MatchWordsText = U">'ice cream'=^dessert^\r\n>'cream tea'=^scones^\r\n";
+  shared.memory.SetMatchWordsText(U">'ice cream'=^dessert^\r\n>'cream tea'=^scones^\r\n");
   Text text = U"Do you like ice cream?";
   JoinPhraseWords(shared.memory, text);
   EXPECT_EQ(text, U"Do you like ice-cream?");
@@ -257,7 +257,7 @@ TEST_F(RelevanceTest, TheSubjectCarriesAStatementThatSharesLittleElse) {
   }
   // Where a subject of several words is missing, a related form of it can
   // still carry the statement: 2.9 of 8, 36.3, and 9 for "dessert".
-  shared.memory.MatchWordsText = U">'ice cream'=^dessert^\r\n";
+  shared.memory.SetMatchWordsText(U">'ice cream'=^dessert^\r\n");
   Remember(U"A dessert, a zebra, a cat.");
   shared.conversation.CurrentSubject = U"ice cream";
   for (const bool indexed : {true, false}) {
@@ -268,7 +268,7 @@ TEST_F(RelevanceTest, TheSubjectCarriesAStatementThatSharesLittleElse) {
 }
 
 TEST_F(RelevanceTest, ARelatedFormOfTheSubjectRaisesAStatement) {
-  shared.memory.MatchWordsText = U">cats=^kittens^\r\n";
+  shared.memory.SetMatchWordsText(U">cats=^kittens^\r\n");
   Remember(U"Small kittens sleep.");
   shared.conversation.CurrentSubject = U"cats";
   const SearchResults& found = Search(U"Cats sleep.");
@@ -472,9 +472,9 @@ Reference LiteralSearch(SharedState& shared, const QueryWords& words, TextView q
 }
 
 TEST_F(RelevanceTest, AgreesWithTheRulesOnAMixedMemory) {
-  shared.memory.MatchWordsText =
+  shared.memory.SetMatchWordsText(
       U">dog=^hound^'guard dog'^pup^'loyal canine companion'^\r\n>'ice cream'=^dessert^\r\n>cat=^kitten^feline^\r\n"
-      U">run=^sprint^\r\n";
+      U">run=^sprint^\r\n");
   shared.conversation.Nouns.Add(U"dog");
   shared.conversation.Nouns.Add(U"cat");
   const TextView pieces[] = {U"the",     U"dog",     U"dogs",     U"hounds", U"cat",     U"cats",      U"kitten",

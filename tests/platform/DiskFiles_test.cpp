@@ -169,7 +169,7 @@ TEST_F(DiskFilesTest, OneStrayByteOrACutCharacterSpoilsNothingElse) {
   DiskFiles files(folder);
   MemoryStore memory;
   memory.AddToMemory(U"The blue sea is near Z\u00fcrich.");
-  memory.MatchWordsText = U">sea=^ocean^\r\n";
+  memory.SetMatchWordsText(U">sea=^ocean^\r\n");
   memory.WontSayText = U"Boring.";
   ASSERT_TRUE(WriteMemoryFile(files, nullptr, memory));
   const std::string saved = Contents(folder / "Memory.dat");
@@ -184,7 +184,7 @@ TEST_F(DiskFilesTest, OneStrayByteOrACutCharacterSpoilsNothingElse) {
     MemoryStore loaded;
     ASSERT_EQ(LoadMemory(files, loaded), LoadResult::Loaded);
     EXPECT_TRUE(loaded.MemoryText().starts_with(statements)) << ToUtf8(loaded.MemoryText());
-    EXPECT_EQ(ToUtf8(loaded.MatchWordsText), ToUtf8(memory.MatchWordsText));
+    EXPECT_EQ(ToUtf8(loaded.MatchWordsText()), ToUtf8(memory.MatchWordsText()));
     EXPECT_EQ(ToUtf8(loaded.WontSayText), ToUtf8(memory.WontSayText));
   }
 }

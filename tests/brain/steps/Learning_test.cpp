@@ -10,7 +10,7 @@ namespace {
 class LearningTest : public BrainFixture {
  protected:
   LearningTest() { shared.conversation.UserName = U"Bob"; }
-  const Text& MatchWords() { return shared.memory.MatchWordsText; }
+  const Text& MatchWords() { return shared.memory.MatchWordsText(); }
   const Text& Nouns() { return shared.conversation.Nouns.ListText(); }
   Text Memory() { return shared.memory.MemoryText(); }
   void Learn(StepFunction step, std::initializer_list<TextView> messages) {
@@ -61,7 +61,7 @@ TEST_F(LearningTest, SynonymForms) {
       {U"Does big mean large?.", U""},
   };
   for (const auto& c : cases) {
-    shared.memory.MatchWordsText.clear();
+    shared.memory.SetMatchWordsText({});
     Run(SynonymLearner, c.message);
     EXPECT_EQ(MatchWords(), c.matchWords) << ToUtf8(c.message);
   }
