@@ -12,7 +12,7 @@ bool RecoveryWaiting(FileStore& files) {
 }
 
 RecoveryKeeper::Signature RecoveryKeeper::Of(const MemoryStore& memory) {
-  return {memory.Generation(), memory.Length(), memory.MatchWordsText(), memory.WontSayText};
+  return {memory.Generation(), memory.Length(), memory.MatchWordsVersion(), memory.WontSayText};
 }
 
 void RecoveryKeeper::Baseline(const MemoryStore& memory) { kept_ = Of(memory); }

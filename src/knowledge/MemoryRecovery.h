@@ -37,12 +37,12 @@ class RecoveryKeeper {
   void Discard(FileStore& files);
 
  private:
-  // The memory only ever grows, or is replaced by a load; the two small
-  // texts beside it change in place.
+  // The memory only ever grows, or is replaced by a load; the related words
+  // say when they change, and the ban list changes in place.
   struct Signature {
     std::uint64_t generation = 0;
     std::size_t length = 0;
-    Text matchWords;
+    std::uint64_t matchWordsVersion = 0;
     Text wontSay;
     friend bool operator==(const Signature&, const Signature&) = default;
   };

@@ -18,24 +18,33 @@ char32_t PackedText::Aside(std::size_t index) const {
   return kStandIn;
 }
 
-void PackedText::AppendSliceTo(Text& out, std::size_t index, std::size_t count) const {
+template <bool kFolded>
+void PackedText::AppendSliceAs(Text& out, std::size_t index, std::size_t count) const {
   if (index >= Size()) return;
   count = std::min(count, Size() - index);
   const std::size_t first = out.size();
   out.resize(first + count);
   const auto* bytes = reinterpret_cast<const unsigned char*>(bytes_.data()) + index;
-  // Through plain pointers, and the stand-ins counted rather than tested,
-  // so that the compiler widens many bytes at a time.
+  // Through plain pointers, folded by arithmetic and the stand-ins counted
+  // rather than tested, so that the compiler widens many bytes at a time;
+  // the characters the stand-ins stand for come after.
   char32_t* to = out.data() + first;
   std::size_t standIns = 0;
   for (std::size_t k = 0; k < count; ++k) {
-    to[k] = bytes[k];
+    to[k] = kFolded ? FoldCase(bytes[k]) : bytes[k];
     standIns += bytes[k] == kStandIn;
   }
-  if (standIns == 0) return;
-  for (std::size_t k = 0; k < count; ++k) {
-    if (bytes[k] == kStandIn) out[first + k] = Aside(index + k);
+  for (std::size_t k = 0; standIns != 0 && k < count; ++k) {
+    if (bytes[k] == kStandIn) to[k] = kFolded ? FoldCase(Aside(index + k)) : Aside(index + k);
   }
+}
+
+void PackedText::AppendSliceTo(Text& out, std::size_t index, std::size_t count) const {
+  AppendSliceAs<false>(out, index, count);
+}
+
+void PackedText::AppendFoldedSliceTo(Text& out, std::size_t index, std::size_t count) const {
+  AppendSliceAs<true>(out, index, count);
 }
 
 Text PackedText::Slice(std::size_t index, std::size_t count) const {

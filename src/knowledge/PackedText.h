@@ -51,6 +51,8 @@ class PackedText {
   // `count` characters from `index` (0-based), fewer at the end.
   Text Slice(std::size_t index, std::size_t count) const;
   void AppendSliceTo(Text& out, std::size_t index, std::size_t count) const;
+  // The same, each character case-folded.
+  void AppendFoldedSliceTo(Text& out, std::size_t index, std::size_t count) const;
   Text ToText() const { return Slice(0, Size()); }
 
   void Append(TextView text);
@@ -79,6 +81,8 @@ class PackedText {
 
  private:
   char32_t Aside(std::size_t index) const;
+  template <bool kFolded>
+  void AppendSliceAs(Text& out, std::size_t index, std::size_t count) const;
   // The needle as bytes, folded when `ignoreCase`; false when it holds a
   // character that bytes cannot stand for.
   struct NeedleBuffer {

@@ -131,10 +131,10 @@ void RelatedWordsIndex::CatchUp(const MemoryStore& memory) {
   if (built_ && memory.MatchWordsVersion() == version_) return;
   version_ = memory.MatchWordsVersion();
   const Text& matchWords = memory.MatchWordsText();
-  if (built_ && text_.size() == matchWords.size() && SameChars(text_.data(), matchWords.data(), text_.size())) return;
   const std::size_t prefix = built_ ? CommonPrefix(text_, matchWords) : 0;
   if (built_ && prefix == text_.size()) {
-    // A new word is learned at the end: what was read before stays as it was.
+    // Nothing changed, or a new word is learned at the end: what was read
+    // before stays as it was.
     text_.append(matchWords, text_.size());
   } else if (!built_ || !ShiftForInsertion(matchWords, prefix)) {
     text_ = matchWords;

@@ -257,9 +257,6 @@ class Search {
   // rest cannot make it; read from the statement's own bytes, before
   // spaced_ holds it.
   bool CannotScoreWithoutPhrase(std::size_t entryIndex) const;
-  // Where the part of the statement that is scored lies in the packed
-  // memory, 0-based, and how long it is there.
-  std::pair<std::size_t, std::size_t> ScoredPart(const StatementIndex::Entry& entry) const;
   std::vector<Source> Sources();
   std::span<const std::pair<std::uint32_t, double>> RowBounds(const Source& source) const {
     return std::span<const std::pair<std::uint32_t, double>>(rowBounds_).subspan(source.firstBound, source.boundCount);
@@ -744,23 +741,22 @@ bool Search::BoundSubjects() {
       subjectMostOf_[statement] = std::max(subjectMostOf_[statement], static_cast<std::uint16_t>(most));
     }
   };
-  const auto raiseStarting = [&](const std::string& key, std::size_t most) {
-    index_->ForEachWordStartingWith(key, [&](std::string_view, const StatementIndex::Postings& postings) {
+  // The statements that hold the word, or, when it need not be whole, a
+  // word it begins.
+  const auto raiseWord = [&](const std::string& word, bool wholeWord, std::size_t most) {
+    if (wholeWord) {
+      if (const auto* postings = index_->StatementsWith(word)) raise(*postings, most);
+      return;
+    }
+    index_->ForEachWordStartingWith(word, [&](std::string_view, const StatementIndex::Postings& postings) {
       raise(postings, most);
     });
   };
-  for (const FormWord& form : byWord) {
-    if (!form.whole) raiseStarting(form.word, form.most);
-    else if (const auto* postings = index_->StatementsWith(form.word)) raise(*postings, form.most);
-  }
+  for (const FormWord& form : byWord) raiseWord(form.word, form.whole, form.most);
   if (!subjectByIndex) return true;
   subjectPhrase_ = !subjectByWord_;
   if (subjectPhrase_) formsMostOf_ = subjectMostOf_;
-  if (!whole) {
-    raiseStarting(subjectWord, 30);
-    return true;
-  }
-  if (const auto* postings = index_->StatementsWith(subjectWord)) raise(*postings, 30);
+  raiseWord(subjectWord, whole, 30);
   return true;
 }
 
@@ -771,8 +767,9 @@ bool Search::CannotScoreWithoutPhrase(std::size_t entryIndex) const {
   // character of spaced_ before it, so it is looked for in the part alone.
   // It is folded already, and folding it again changes nothing, so a
   // search that folds both sides finds what a search of spaced_ would.
-  const auto [from, count] = ScoredPart(index_->Entries()[entryIndex]);
-  return memory_.Packed().Find(subjectFolded_, from, true, from + count) == PackedText::npos;
+  const StatementIndex::Entry& entry = index_->Entries()[entryIndex];
+  const std::size_t from = entry.scoredStart - 1;
+  return memory_.Packed().Find(subjectFolded_, from, true, from + entry.scoredLength) == PackedText::npos;
 }
 
 // Score's own tests, on the bounds: with no more than these, Score would
@@ -989,30 +986,10 @@ bool Search::StandsIn(TextView needle, std::size_t from, bool wordEnd) const {
   return false;
 }
 
-std::pair<std::size_t, std::size_t> Search::ScoredPart(const StatementIndex::Entry& entry) const {
-  const std::size_t size = memory_.Packed().Size();
-  const std::size_t from = entry.scoredStart - 1;
-  return {from, from < size ? std::min<std::size_t>(entry.scoredLength, size - from) : 0};
-}
-
 void Search::ReadStatement(const StatementIndex::Entry& entry) {
-  const PackedText& text = memory_.Packed();
-  const auto [from, count] = ScoredPart(entry);
-  spaced_.resize(count + 2);
-  spaced_[0] = U' ';
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.Bytes().data()) + from;
-  // Folded by arithmetic and the stand-ins counted, so that the compiler
-  // widens many bytes at a time; the characters they stand for come after.
-  char32_t* to = spaced_.data() + 1;
-  std::size_t standIns = 0;
-  for (std::size_t k = 0; k < count; ++k) {
-    to[k] = FoldCase(bytes[k]);
-    standIns += bytes[k] == PackedText::kStandIn;
-  }
-  for (std::size_t k = 0; standIns != 0 && k < count; ++k) {
-    if (bytes[k] == PackedText::kStandIn) to[k] = FoldCase(text.At(from + k));
-  }
-  spaced_[count + 1] = U' ';
+  spaced_.assign(1, U' ');
+  memory_.Packed().AppendFoldedSliceTo(spaced_, entry.scoredStart - 1, entry.scoredLength);
+  spaced_.push_back(U' ');
   letterPlacesKept_ = false;
   lookedOnce_ = false;
 }
